@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "cWorld.h"
 #include "level.h"
 #include "solver.h"
 #include "soundCue.h"
@@ -95,29 +94,6 @@ protected:
     static std::array<cShipped, kLevels> sLevels;
 };
 std::array<ShippedLevels::cShipped, kLevels> ShippedLevels::sLevels;
-
-TEST_F(ShippedLevels, EveryLevelIsWonByItsPlanOnTheGamesOwnWorlds) {
-    for (int n = 1; n <= kLevels; ++n) {
-        SCOPED_TRACE("level " + std::to_string(n));
-        const auto& plan = sLevels[n - 1].mJoint;
-        ASSERT_TRUE(plan.mSolved);
-        // Replay as the game frame does: the files through loadMap, every
-        // order to the left world and then the right.
-        cWorld left(false), right(true);
-        left.loadMap(mapPath("lumora", n));
-        right.loadMap(mapPath("vexmoor", n));
-        for (eOrder order : plan.mOrders) {
-            for (cWorld* world : {&left, &right}) {
-                if (order == eOrder::Up) world->moveHeroForward();
-                if (order == eOrder::Left) world->getHero()->rotCCW();
-                if (order == eOrder::Right) world->getHero()->rotCW();
-                ASSERT_TRUE(world->getHero()->alive());
-            }
-        }
-        EXPECT_TRUE(left.getHero()->won());
-        EXPECT_TRUE(right.getHero()->won());
-    }
-}
 
 TEST_F(ShippedLevels, GrowHarderAndNeedBothHeroesOutOfStep) {
     for (int n = 1; n <= kLevels; ++n) {

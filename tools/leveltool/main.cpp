@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level.h"
+#include "replay.h"
 #include "solver.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +25,9 @@ const char* const kUsage =
     "       lv-level show FILE...                  the boards as text\n"
     "       lv-level solve [--per-board] LEVEL.txt\n"
     "       lv-level solve [--per-board] LEFT.map RIGHT.map\n"
-    "                                              fewest orders that win the level\n";
+    "                                              fewest orders that win the level\n"
+    "       lv-level replay LEVEL.txt [KEY...]      the level's replay: the keys (the solver's unless\n"
+    "                                              given) with what follows each, to standard output\n";
 
 bool isLevelText(const std::string& path) { return fs::path(path).extension() == ".txt"; }
 
@@ -207,6 +210,38 @@ int solve(std::vector<std::string> args) {
     return plan.mSolved ? 0 : kUnsolvable;
 }
 
+int replayLevel(const std::vector<std::string>& args) {
+    cLevel level;
+    if (args.empty()) {
+        std::fputs(kUsage, stderr);
+        return kBadInput;
+    }
+    if (!readLevelText(args[0], level) || !levelFit(args[0], level)) return kBadInput;
+    std::vector<level::eOrder> orders;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const auto order = puzzle::orderNamed(args[i]);
+        if (!order) {
+            std::fprintf(stderr, "lv-level: '%s' is no key (up, left, right, down)\n", args[i].c_str());
+            return kBadInput;
+        }
+        orders.push_back(*order);
+    }
+    if (args.size() == 1) {
+        const level::cPlan plan = level::solveLevel(level);
+        if (!plan.mSolved) {
+            std::fprintf(stderr, "lv-level: %s: unsolvable, give the keys to replay\n", args[0].c_str());
+            return kUnsolvable;
+        }
+        orders = plan.mOrders;
+    }
+    const std::string header =
+        "# The replay of " + fs::path(args[0]).filename().string() + ", made by: lv-level replay " + args[0] + "\n"
+        "# Each line: the key, then after the game's pass that took it both heroes'\n"
+        "# column, row, facing and state, and the sounds heard; the last line how the level ended.\n";
+    std::fputs(replay::record(level, orders, header).c_str(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +255,7 @@ int main(int argc, char** argv) {
     if (command == "check") return check(args);
     if (command == "show") return show(args);
     if (command == "solve") return solve(args);
+    if (command == "replay") return replayLevel(args);
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         return 0;
