@@ -8,6 +8,7 @@
 #include "cGame.h"
 #include "cWorld.h"
 #include "gameProbe.h"
+#include "screenGeometry.h"
 #include "sub.h"
 #include "testSupport.h"
 
@@ -65,8 +66,8 @@ TEST_F(GameStart, InitOpensTheWindowAndLoadsLevelOne) {
     EXPECT_STREQ(title, "Lumora And Vexmoor");
     SDL_Surface* screen = SDL_GetVideoSurface();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->w, 640);
-    EXPECT_EQ(screen->h, 480);
+    EXPECT_EQ(screen->w, geometry::kScreenWidth);
+    EXPECT_EQ(screen->h, geometry::kScreenHeight);
     EXPECT_EQ(screen->format->BitsPerPixel, 16);
     EXPECT_EQ(probe.mode(), MODE_SPLASH);
     EXPECT_EQ(heroColumn(probe.left()), 0);
