@@ -33,8 +33,8 @@ void writeLevels() {
     for (int level = 1; level <= 4; ++level) {
         std::string left(8, '.');
         std::string right(8, '.');
-        left[2 * level - 2] = 'S';
-        right[2 * level - 1] = 'S';
+        left[2 * level - 2] = 'v';
+        right[2 * level - 1] = 'v';
         writeFile("data/levels/lumora" + std::to_string(level) + ".map", mapFromRows({left}));
         writeFile("data/levels/vexmoor" + std::to_string(level) + ".map", mapFromRows({right}));
     }

@@ -68,8 +68,8 @@ cRun runTool(const std::string& arguments) {
 // Right: one cell north, then a blocker; its goal lies east of that cell.
 // The right hero can only turn east once the left one is home, so it waits
 // at its blocker: six orders together, four and three alone.
-const std::vector<std::string> kWaitLeft = {"G", ".", ".", ".", "N"};
-const std::vector<std::string> kWaitRight = {"", "", "#", ".G", "N"};
+const std::vector<std::string> kWaitLeft = {"G", ".", ".", ".", "^"};
+const std::vector<std::string> kWaitRight = {"", "", "#", ".G", "^"};
 
 } // namespace
 
@@ -167,7 +167,7 @@ TEST(Solver, FindsTheShortestPlanWhenOneHeroMustWait) {
 TEST(Solver, ReportsAPairThatCannotBothWin) {
     // Each board is won in a move or two, but every first move that helps one
     // hero drops the other into a hole.
-    const level::cLevel pair{boardFromRows({"G", "N"}), boardFromRows({"", "NG"})};
+    const level::cLevel pair{boardFromRows({"G", "^"}), boardFromRows({"", "^G"})};
     EXPECT_TRUE(level::solveBoard(pair.mLeft).mSolved);
     EXPECT_TRUE(level::solveBoard(pair.mRight).mSolved);
     EXPECT_FALSE(level::solveLevel(pair).mSolved);
@@ -192,7 +192,7 @@ TEST(LevelTool, SolvePrintsOrdersAndKeysOrSaysUnsolvable) {
     EXPECT_EQ(solved.output,
               "orders: 6\nkeys: up up up up right up\nleft alone: 4\nright alone: 3\n");
 
-    writeFile("r.map", mapFromRows({"", "", "", "GN"}));
+    writeFile("r.map", mapFromRows({"", "", "", "G^"}));
     const cRun stuck = runTool("solve l.map r.map");
     EXPECT_EQ(stuck.status, 2);
     EXPECT_EQ(stuck.output, "unsolvable\n");
@@ -224,10 +224,10 @@ TEST(LevelTool, CheckRejectsMapsAndTextsTheGameCannotPlay) {
         std::vector<unsigned char> bytes;
         const char* message;
     };
-    std::vector<unsigned char> good = mapFromRows({"G", "N"});
+    std::vector<unsigned char> good = mapFromRows({"G", "^"});
     std::vector<unsigned char> shortMap = good;
     shortMap.pop_back();
-    std::vector<unsigned char> twoHeroes = mapFromRows({"G", "N", "S"});
+    std::vector<unsigned char> twoHeroes = mapFromRows({"G", "^", "v"});
     std::string twelveRows;
     for (int y = 0; y < 12; ++y) twelveRows += "|G^      |  |G^      |\n";
     std::string badKind = twelveRows + "|   x    |  |        |\n";
@@ -236,7 +236,7 @@ TEST(LevelTool, CheckRejectsMapsAndTextsTheGameCannotPlay) {
         {"short.map", shortMap, "holds 103 bytes"},
         {"nohero.map", mapFromRows({"G", "."}), "no hero mark"},
         {"twoheroes.map", twoHeroes, "2 hero marks"},
-        {"nogoal.map", mapFromRows({".", "N"}), "no goal"},
+        {"nogoal.map", mapFromRows({".", "^"}), "no goal"},
         {"rows.txt", std::vector<unsigned char>(twelveRows.begin(), twelveRows.end()),
          "13 board rows"},
         {"kind.txt", std::vector<unsigned char>(badKind.begin(), badKind.end()),

@@ -27,8 +27,8 @@ TEST(PuzzleOrders, EachOrderReachesBothBoardsLeftFirst) {
         SCOPED_TRACE(puzzle::keyName(c.order));
         cWorld left(false);
         cWorld right(true);
-        loadRows(left, {"EG"});
-        loadRows(right, {"S", " "});
+        loadRows(left, {">G"});
+        loadRows(right, {"v", " "});
         SoundLog sounds;
         puzzle::give(left, right, c.order);
         EXPECT_EQ(left.getHero()->getDir(), c.leftDir);
@@ -42,7 +42,7 @@ TEST(PuzzleOrders, EachOrderReachesBothBoardsLeftFirst) {
 TEST(PuzzleOrders, ABoardWithoutAHeroTakesNoOrder) {
     cWorld left(false);
     cWorld right(true);
-    loadRows(right, {"E."});
+    loadRows(right, {">."});
     for (eOrder order : {eOrder::Left, eOrder::Right, eOrder::Up, eOrder::Down}) {
         puzzle::give(left, right, order);
     }

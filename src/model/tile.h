@@ -47,6 +47,40 @@ constexpr signed char startDirection(std::uint32_t t) {
     }
 }
 
+// The level text's notation, which every board drawn in text uses: one
+// character a cell, ' ' a hole, and for the rest the kind bits it stands for.
+struct cSymbol {
+    char symbol;
+    unsigned char bits;
+};
+inline constexpr cSymbol kSymbols[] = {
+    {'.', 0x00}, // floor
+    {'#', kBlocker}, {'~', kSlide}, {'G', kGoal},
+    // The hero's start, facing south, north, west and east (see startDirection).
+    {'v', kHeroMark | 0x00}, {'^', kHeroMark | 0x20}, {'<', kHeroMark | 0x40}, {'>', kHeroMark | 0x60},
+};
+
+// The kind bits of a cell's character; false for a hole or no cell at all.
+constexpr bool symbolBits(char symbol, unsigned char& bits) {
+    for (const cSymbol& s : kSymbols) {
+        if (s.symbol == symbol) {
+            bits = s.bits;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The character of a cell's byte: ' ' for a hole.
+constexpr char symbolOf(unsigned char byte) {
+    if (byte == 0) return ' ';
+    const unsigned char bits = byte & (kHeroMark | kKindMask);
+    for (const cSymbol& s : kSymbols) {
+        if (s.bits == bits) return s.symbol;
+    }
+    return '?';
+}
+
 // How a map byte is held on the board: taken as signed 8 bits, widened with its sign.
 constexpr std::uint32_t widen(unsigned char byte) {
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(byte)));

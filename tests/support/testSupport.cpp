@@ -40,19 +40,9 @@ std::vector<unsigned char> mapFromRows(const std::vector<std::string>& rows) {
     std::vector<unsigned char> bytes(tile::kCells, 0);
     for (std::size_t y = 0; y < rows.size() && y < tile::kRows; ++y) {
         for (std::size_t x = 0; x < rows[y].size() && x < tile::kColumns; ++x) {
-            unsigned char b = 0;
-            switch (rows[y][x]) {
-            case '.': b = 0x01; break;
-            case '#': b = 0x21; break;
-            case '~': b = 0x41; break;
-            case 'G': b = 0x61; break;
-            case 'S': b = 0x11; break;
-            case 'N': b = 0x31; break;
-            case 'W': b = 0x51; break;
-            case 'E': b = 0x71; break;
-            default: b = 0; break;
-            }
-            bytes[tile::cellIndex(static_cast<int>(x), static_cast<int>(y))] = b;
+            unsigned char bits = 0;
+            const bool cell = tile::symbolBits(rows[y][x], bits);
+            bytes[tile::cellIndex(static_cast<int>(x), static_cast<int>(y))] = cell ? bits | 1 : 0;
         }
     }
     return bytes;

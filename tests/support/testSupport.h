@@ -27,10 +27,11 @@ private:
 void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
 void writeText(const std::string& path, const std::string& text);
 
-// A level map from rows of text, one character a cell:
+// A level map from rows of text in the level text's notation, one character a cell:
 //   ' ' hole  '.' floor  '#' blocker  '~' slide  'G' goal
-//   'N' 'E' 'S' 'W' the hero's start, facing that way
-// Missing rows and columns are holes. Every cell but a hole gets picture 1.
+//   '^' '>' 'v' '<' the hero's start, facing north, east, south, west
+// Missing rows and columns, and any other character, are holes. Every cell but
+// a hole gets picture 1.
 std::vector<unsigned char> mapFromRows(const std::vector<std::string>& rows);
 
 // A world loaded from rows as above.
