@@ -2,11 +2,6 @@
 // pictures the game asks for.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +9,7 @@
 #include "image.h"
 #include "ops.h"
 #include "pixelArt.h"
+#include "testSupport.h"
 
 namespace {
 
@@ -165,25 +161,6 @@ std::vector<Wanted> wantedPictures() {
     return all;
 }
 
-using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-
-std::vector<std::uint32_t> pixelsOf(SDL_Surface* s) {
-    std::vector<std::uint32_t> out;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w; ++x) {
-            const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-            Uint32 value = 0;
-            std::memcpy(&value, p, s->format->BytesPerPixel);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
-            out.push_back(art::rgba(r, g, b, a));
-        }
-    }
-    SDL_UnlockSurface(s);
-    return out;
-}
-
 } // namespace
 
 // Every picture the game draws on a board is built, decodes, has its size,
@@ -194,16 +171,15 @@ TEST(BuiltPictures, EveryBoardAndHeroPicture) {
     for (const Wanted& w : wantedPictures()) {
         SCOPED_TRACE(w.path);
         const std::string file = std::string(LV_DATA_DIR) + "/" + w.path;
-        Surface s(IMG_Load(file.c_str()), SDL_FreeSurface);
-        ASSERT_NE(s, nullptr) << IMG_GetError();
-        ASSERT_EQ(s->w, w.width);
-        ASSERT_EQ(s->h, w.height);
+        const testing_support::DecodedPicture decoded = testing_support::decodePicture(file);
+        ASSERT_EQ(decoded.image.width, w.width);
+        ASSERT_EQ(decoded.image.height, w.height);
         // An opaque cell is written without an alpha channel, which blits faster.
         if (w.look != Look::Opaque) {
-            ASSERT_NE(s->format->Amask, 0u) << "no alpha channel";
+            ASSERT_TRUE(decoded.alpha) << "no alpha channel";
         }
 
-        const std::vector<std::uint32_t> pixels = pixelsOf(s.get());
+        const std::vector<std::uint32_t>& pixels = decoded.image.pixels;
         int clear = 0, solid = 0;
         for (std::uint32_t p : pixels) {
             clear += (p & 255) == 0;

@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 #include "gameAssets.h"
 #include "screenGeometry.h"
 #include "screens.h"
+#include "testSupport.h"
 
 namespace {
 
@@ -32,24 +32,7 @@ const gameAssets::Picture& listed(const std::string& path) {
     throw std::runtime_error(path + " is not in the list of the game's files");
 }
 
-// A picture decoded by SDL_image, as the game decodes it, in 0xRRGGBBAA.
-art::Image decode(const std::string& path) {
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(IMG_Load(path.c_str()), SDL_FreeSurface);
-    if (!surface) throw std::runtime_error("IMG_Load " + path + ": " + SDL_GetError());
-    art::Image image(surface->w, surface->h);
-    SDL_LockSurface(surface.get());
-    const int bpp = surface->format->BytesPerPixel;
-    for (int y = 0; y < surface->h; ++y)
-        for (int x = 0; x < surface->w; ++x) {
-            Uint32 raw = 0;
-            std::memcpy(&raw, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp, bpp);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(raw, surface->format, &r, &g, &b, &a);
-            image.at(x, y) = art::rgba(r, g, b, a);
-        }
-    SDL_UnlockSurface(surface.get());
-    return image;
-}
+art::Image decode(const std::string& path) { return testing_support::decodePicture(path).image; }
 
 double luma(std::uint32_t c) { return 0.3 * art::red(c) + 0.59 * art::green(c) + 0.11 * art::blue(c); }
 

@@ -1,12 +1,17 @@
 #include "testSupport.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "soundCue.h"
+#include "synth.h"
+#include "wav.h"
 
 namespace fs = std::filesystem;
 
@@ -91,29 +96,28 @@ void writePicture(const std::string& path, int width, int height, unsigned rgb) 
 }
 
 void writeWav(const std::string& path, int milliseconds) {
-    const std::uint32_t rate = 22050;
-    const std::uint32_t samples = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
-    const std::uint32_t dataBytes = samples * 2;
-    std::vector<unsigned char> b;
-    auto put = [&b](std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
-    tag("RIFF");
-    put(36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);        // PCM
-    put(1, 2);        // mono
-    put(rate, 4);
-    put(rate * 2, 4); // bytes a second
-    put(2, 2);        // block align
-    put(16, 2);       // bits
-    tag("data");
-    put(dataBytes, 4);
-    b.resize(b.size() + dataBytes, 0);
-    writeFile(path, b);
+    const std::vector<std::int16_t> silence(static_cast<std::size_t>(synth::kRate * milliseconds / 1000), 0);
+    writeFile(path, synth::wavBytes(silence, synth::kRate));
+}
+
+DecodedPicture decodePicture(const std::string& path) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(IMG_Load(path.c_str()), SDL_FreeSurface);
+    if (!surface) throw std::runtime_error("IMG_Load " + path + ": " + IMG_GetError());
+    SDL_Surface* s = surface.get();
+    DecodedPicture out{art::Image(s->w, s->h), s->format->BitsPerPixel, s->format->Amask != 0};
+    SDL_LockSurface(s);
+    const int bpp = s->format->BytesPerPixel;
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 raw = 0;
+            std::memcpy(&raw, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * bpp, bpp);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(raw, s->format, &r, &g, &b, &a);
+            out.image.at(x, y) = art::rgba(r, g, b, a);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return out;
 }
 
 } // namespace testing_support

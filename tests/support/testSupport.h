@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cWorld.h"
+#include "image.h"
 
 namespace testing_support {
 
@@ -57,5 +58,15 @@ private:
 // SDL_image reads as well, and we only need a decodable picture).
 void writePicture(const std::string& path, int width, int height, unsigned rgb);
 void writeWav(const std::string& path, int milliseconds);
+
+// A picture file as SDL_image decodes it for the game: every pixel as
+// 0xRRGGBBAA, and the form the decoder chose. Throws std::runtime_error when
+// it does not decode.
+struct DecodedPicture {
+    art::Image image;
+    int bitsPerPixel;
+    bool alpha; // whether the decoded picture has an alpha channel
+};
+DecodedPicture decodePicture(const std::string& path);
 
 } // namespace testing_support
