@@ -176,8 +176,7 @@ TEST(Solver, ReportsAPairThatCannotBothWin) {
 TEST(LevelText, ShowPrintsTextThatReadsBackToTheSameBoards) {
     for (int n = 1; n <= kLevels; ++n) {
         level::cLevel shipped{readBoard(mapPath("lumora", n)), readBoard(mapPath("vexmoor", n))};
-        level::cLevel again;
-        ASSERT_EQ(level::parseLevelText(level::formatLevelText(shipped), again), "");
+        const level::cLevel again = level::parseLevelText(level::formatLevelText(shipped));
         EXPECT_EQ(again.mLeft, shipped.mLeft);
         EXPECT_EQ(again.mRight, shipped.mRight);
     }

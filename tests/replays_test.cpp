@@ -123,8 +123,7 @@ TEST(Replays, EveryLevelPlaysItsReplayOnTheModelAndOnTheRealGame) {
         const std::string expected = replay::withoutComments(recorded);
         EXPECT_NE(expected.find("\nend    won"), std::string::npos) << "the replay of level " << n << " does not win it";
 
-        level::cLevel shipped;
-        ASSERT_EQ(level::parseLevelText(readText(levelText(n)), shipped), "");
+        const level::cLevel shipped = level::parseLevelText(readText(levelText(n)));
         EXPECT_EQ(replay::record(shipped, orders, ""), expected)
             << "assets/levels/replays/level" << n << ".replay no longer matches its level." << remakeHint(n);
         EXPECT_EQ(playOnTheGame(n, orders), expected)

@@ -32,7 +32,7 @@ level::Board readMap(const std::string& path) {
 int main(int argc, char* argv[]) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: lv-e2e-fall LEFT.map RIGHT.map\n");
-        return 2;
+        return 1;
     }
     try {
         const level::cPlan plan = level::cPuzzle({readMap(argv[1]), readMap(argv[2])}).fall();

@@ -105,7 +105,7 @@ art::Image drawIcon(int size) {
 int main(int argc, char* argv[]) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: lv-icon OUTDIR NAME\n");
-        return 2;
+        return 1;
     }
     try {
         for (int size : {32, 48, 64, 128, 256}) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 namespace level {
 namespace {
@@ -81,7 +82,10 @@ unsigned defaultPicture(char kind, int x, int y, bool rightSide) {
     return kScatter[i];
 }
 
-std::string parseLevelText(const std::string& text, cLevel& level) {
+namespace {
+
+// The level text into `level`: empty when it parses, else what is wrong and where.
+std::string parseInto(const std::string& text, cLevel& level) {
     std::istringstream in(text);
     std::string line;
     int lineNumber = 0;
@@ -126,6 +130,15 @@ std::string parseLevelText(const std::string& text, cLevel& level) {
         return "a level has 13 board rows, this one " + std::to_string(row);
     }
     return {};
+}
+
+} // namespace
+
+cLevel parseLevelText(const std::string& text) {
+    cLevel level;
+    const std::string problem = parseInto(text, level);
+    if (!problem.empty()) throw std::runtime_error(problem);
+    return level;
 }
 
 std::string formatLevelText(const cLevel& level) {

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,9 +70,7 @@ art::Image preview(const art::cArtBook& book) {
             screen.at(x, y) = art::rgba(depth / 2, depth / 2, depth);
         }
     }
-    level::cLevel sample;
-    const std::string problem = level::parseLevelText(kSample, sample);
-    if (!problem.empty()) throw std::logic_error("the sample boards: " + problem);
+    const level::cLevel sample = level::parseLevelText(kSample);
     drawBoard(screen, book, sample.mLeft, geometry::kLeftBoardX, false);
     drawBoard(screen, book, sample.mRight, geometry::kRightBoardX, true);
     const Hero left[] = {{1, 6, "devil/east"}, {4, 9, "devil/north"}};
@@ -104,10 +101,9 @@ int main(int argc, char** argv) {
     const bool ok = argc == 3 || (argc == 4 && std::string(argv[2]) == "--preview");
     if (!ok) {
         std::fprintf(stderr,
-                     "usage: %s SOURCES OUTPUT           write every picture as OUTPUT/NAME.png\n"
-                     "       %s SOURCES --preview FILE   a sample screen of both boards and heroes, 3x\n",
-                     argv[0], argv[0]);
-        return 2;
+                     "usage: lv-pictures SOURCES OUTPUT           write every picture as OUTPUT/NAME.png\n"
+                     "       lv-pictures SOURCES --preview FILE   a sample screen of both boards and heroes, 3x\n");
+        return 1;
     }
     try {
         art::cArtBook book;
@@ -123,7 +119,7 @@ int main(int argc, char** argv) {
             art::writePng(file.string(), book.render(name));
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "lv-pictures: %s\n", e.what());
         return 1;
     }
     return 0;

@@ -1,5 +1,5 @@
 // Paints the screens and menu pictures into a data directory.
-//   lv_screens SOURCE_DIR DATA_DIR [PREVIEW_DIR]
+//   lv-screens SOURCE_DIR DATA_DIR [PREVIEW_DIR]
 // SOURCE_DIR holds font.txt and icons.art; the pictures land below DATA_DIR
 // (menu/..., tiles/back.png). With PREVIEW_DIR it also writes there
 // mock-menu.png, the menu as the game composes it over boards of plain
@@ -12,8 +12,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
-        std::cerr << "usage: lv_screens SOURCE_DIR DATA_DIR [PREVIEW_DIR]\n";
-        return 2;
+        std::cerr << "usage: lv-screens SOURCE_DIR DATA_DIR [PREVIEW_DIR]\n";
+        return 1;
     }
     try {
         const screens::Sources sources = screens::loadSources(argv[1]);
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
             art::writePng((preview / "font.png").string(), screens::fontSpecimen(sources.font));
         }
     } catch (const std::exception& e) {
-        std::cerr << "lv_screens: " << e.what() << '\n';
+        std::cerr << "lv-screens: " << e.what() << '\n';
         return 1;
     }
     return 0;

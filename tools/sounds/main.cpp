@@ -1,4 +1,4 @@
-// make-sounds OUTDIR RECIPE...
+// lv-sounds OUTDIR RECIPE...
 // Plays every recipe into OUTDIR/<recipe name>.wav.
 #include <filesystem>
 #include <iostream>
@@ -10,8 +10,8 @@
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: make-sounds OUTDIR RECIPE...\n";
-        return 2;
+        std::cerr << "usage: lv-sounds OUTDIR RECIPE...\n";
+        return 1;
     }
     try {
         const std::filesystem::path outDir = argv[1];
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
             synth::writeWav((outDir / recipe.stem()).string() + ".wav", samples, synth::kRate);
         }
     } catch (const std::exception& e) {
-        std::cerr << "make-sounds: " << e.what() << '\n';
+        std::cerr << "lv-sounds: " << e.what() << '\n';
         return 1;
     }
     return 0;
