@@ -28,7 +28,7 @@ TEST(PictureFiles, DecodeExactlyInTheLeanestForm) {
     } cases[] = {
         {1, false, 8}, {256, false, 8}, {257, false, 24}, {400, false, 24}, {2, true, 32},
     };
-    testing_support::ScratchDir dir;
+    testing_support::cScratchDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.colours << " colours" << (c.seeThrough ? ", see-through" : ""));
         const art::Image image = painted(c.colours, c.seeThrough);

@@ -16,7 +16,7 @@
 #include "testSupport.h"
 
 using testing_support::mapFromRows;
-using testing_support::ScratchDir;
+using testing_support::cScratchDir;
 using testing_support::writeFile;
 using testing_support::writePicture;
 
@@ -130,7 +130,7 @@ protected:
         return "?";
     }
 
-    ScratchDir dir;
+    cScratchDir dir;
     cGame game;
     GameProbe probe{game};
 };

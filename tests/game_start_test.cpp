@@ -13,7 +13,7 @@
 #include "testSupport.h"
 
 using testing_support::mapFromRows;
-using testing_support::ScratchDir;
+using testing_support::cScratchDir;
 using testing_support::writeFile;
 
 int SDL_main(int argc, char* argv[]);
@@ -48,7 +48,7 @@ class GameStart : public ::testing::Test {
 protected:
     void SetUp() override { writeLevels(); }
     void TearDown() override { SDL_Quit(); }
-    ScratchDir dir;
+    cScratchDir dir;
 };
 
 TEST_F(GameStart, InitOpensTheWindowAndLoadsLevelOne) {

@@ -20,7 +20,7 @@ using level::Board;
 using level::cPuzzle;
 using level::eOrder;
 using testing_support::mapFromRows;
-using testing_support::ScratchDir;
+using testing_support::cScratchDir;
 using testing_support::writeFile;
 using testing_support::writeText;
 
@@ -150,7 +150,7 @@ TEST_F(ShippedLevels, ACarelessOrderOnTheWayCanLoseTheLevel) {
 
 TEST(Solver, FindsTheShortestPlanWhenOneHeroMustWait) {
     const level::cLevel pair{boardFromRows(kWaitLeft), boardFromRows(kWaitRight)};
-    testing_support::SoundLog sounds;
+    testing_support::cSoundLog sounds;
     const level::cPlan joint = level::solveLevel(pair);
     // The search is silent, and whoever listened before listens again after it.
     EXPECT_TRUE(sounds.names().empty());
@@ -183,7 +183,7 @@ TEST(LevelText, ShowPrintsTextThatReadsBackToTheSameBoards) {
 }
 
 TEST(LevelTool, SolvePrintsOrdersAndKeysOrSaysUnsolvable) {
-    ScratchDir dir;
+    cScratchDir dir;
     writeFile("l.map", mapFromRows(kWaitLeft));
     writeFile("r.map", mapFromRows(kWaitRight));
     const cRun solved = runTool("solve --per-board l.map r.map");
@@ -198,7 +198,7 @@ TEST(LevelTool, SolvePrintsOrdersAndKeysOrSaysUnsolvable) {
 }
 
 TEST(LevelTool, CompileWritesBothMapsOfALevelText) {
-    ScratchDir dir;
+    cScratchDir dir;
     std::string text;
     for (int y = 0; y < 13; ++y) {
         text += y == 0 ? "|  G     |  |#G      |\n" : y == 1 ? "|  ^     |  |.<      |\n"
@@ -241,7 +241,7 @@ TEST(LevelTool, CheckRejectsMapsAndTextsTheGameCannotPlay) {
         {"kind.txt", std::vector<unsigned char>(badKind.begin(), badKind.end()),
          "line 13: 'x' is no cell kind"},
     };
-    ScratchDir dir;
+    cScratchDir dir;
     writeFile("good.map", good);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,8 +9,8 @@
 #include "testSupport.h"
 
 using testing_support::loadRows;
-using testing_support::ScratchDir;
-using testing_support::SoundLog;
+using testing_support::cScratchDir;
+using testing_support::cSoundLog;
 using testing_support::writeFile;
 using Names = std::vector<std::string>;
 
@@ -52,7 +52,7 @@ TEST(TileByte, KindsAndStartDirections) {
 
 class WorldFiles : public ::testing::Test {
 protected:
-    ScratchDir dir;
+    cScratchDir dir;
     cWorld world{false};
 };
 
@@ -213,7 +213,7 @@ TEST(HeroTurning, TurnsAndTheWonHeroStandsStill) {
         for (int i = 0; i < 3; ++i) a.rotCW();
         EXPECT_EQ(a.getDir(), dir);
     }
-    SoundLog sounds;
+    cSoundLog sounds;
     cHero winner(tile::kNorth, 0, 0, false);
     winner.win();
     winner.rotCW();
@@ -227,7 +227,7 @@ TEST(HeroTurning, TurnsAndTheWonHeroStandsStill) {
 }
 
 TEST(HeroStepping, StepsWithoutLookingAndDiesAgainKeepingItsFrame) {
-    SoundLog sounds;
+    cSoundLog sounds;
     cHero hero(tile::kWest, 0, 0, false);
     hero.moveForward();
     EXPECT_EQ(hero.getX(), -1);
@@ -258,7 +258,7 @@ TEST_P(MovementRules, OneForwardOrder) {
     const MoveCase& c = GetParam();
     cWorld world(false);
     loadRows(world, c.rows);
-    SoundLog sounds;
+    cSoundLog sounds;
     EXPECT_EQ(world.moveHeroForward(), c.result);
     const cHero* hero = world.getHero();
     EXPECT_EQ(hero->getX(), c.x);
@@ -297,7 +297,7 @@ TEST(MovementRulesOverTime, AHeroOnItsGoalIsRefusedForever) {
     cWorld world(true);
     loadRows(world, {">G."});
     world.moveHeroForward();
-    SoundLog sounds;
+    cSoundLog sounds;
     EXPECT_FALSE(world.moveHeroForward());
     EXPECT_FALSE(world.moveHeroForward());
     EXPECT_EQ(world.getHero()->getX(), 1);
@@ -309,7 +309,7 @@ TEST(MovementRulesOverTime, AStoppedSlideDoesNotCarryOn) {
     loadRows(world, {">~#", " ."});
     world.moveHeroForward();
     world.getHero()->rotCW(); // now facing south, onto the floor below the slide
-    SoundLog sounds;
+    cSoundLog sounds;
     EXPECT_TRUE(world.moveHeroForward());
     EXPECT_EQ(world.getHero()->getX(), 1);
     EXPECT_EQ(world.getHero()->getY(), 1);
@@ -319,7 +319,7 @@ TEST(MovementRulesOverTime, AStoppedSlideDoesNotCarryOn) {
 TEST(MovementRulesOverTime, ADeadHeroStillMovesFallsAgainAndMayReachAGoal) {
     cWorld world(false);
     loadRows(world, {"> . G"});
-    SoundLog sounds;
+    cSoundLog sounds;
     world.moveHeroForward(); // into the hole
     world.moveHeroForward(); // out onto the floor, still dead
     EXPECT_FALSE(world.getHero()->alive());
@@ -332,7 +332,7 @@ TEST(MovementRulesOverTime, ADeadHeroStillMovesFallsAgainAndMayReachAGoal) {
 }
 
 TEST(MovementRulesOverTime, PictureNumberZeroStillActsByKind) {
-    ScratchDir dir;
+    cScratchDir dir;
     cWorld world(false);
     std::vector<unsigned char> bytes(104, 0);
     bytes[0] = 0x70; // hero facing east, no picture
@@ -346,7 +346,7 @@ TEST(MovementRulesOverTime, PictureNumberZeroStillActsByKind) {
 
 TEST(MovementRulesOverTime, BackwardAndHerolessOrdersChangeNothing) {
     cWorld world(false);
-    SoundLog sounds;
+    cSoundLog sounds;
     EXPECT_FALSE(world.moveHeroForward());
     EXPECT_TRUE(world.moveHeroBack());
     loadRows(world, {">."});

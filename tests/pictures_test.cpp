@@ -140,12 +140,12 @@ TEST(PixelArt, WholePictureSteps) {
 
 namespace {
 
-enum class Look { Opaque, Standing, Sheet };
+enum class eLook { Opaque, Standing, Sheet };
 
 struct Wanted {
     std::string path; // below data/
     int width, height;
-    Look look;
+    eLook look;
 };
 
 // The board and hero pictures of the game's list, and how each must look.
@@ -156,7 +156,7 @@ std::vector<Wanted> wantedPictures() {
         const std::string path = p.path.substr(5); // below data/
         const bool cell = path.rfind("tiles/A", 0) == 0 || path.rfind("tiles/D", 0) == 0;
         const bool sheet = path == "tiles/ice.png" || path == "tiles/oil.png";
-        all.push_back({path, p.width, p.height, cell ? Look::Opaque : sheet ? Look::Sheet : Look::Standing});
+        all.push_back({path, p.width, p.height, cell ? eLook::Opaque : sheet ? eLook::Sheet : eLook::Standing});
     }
     return all;
 }
@@ -175,7 +175,7 @@ TEST(BuiltPictures, EveryBoardAndHeroPicture) {
         ASSERT_EQ(decoded.image.width, w.width);
         ASSERT_EQ(decoded.image.height, w.height);
         // An opaque cell is written without an alpha channel, which blits faster.
-        if (w.look != Look::Opaque) {
+        if (w.look != eLook::Opaque) {
             ASSERT_TRUE(decoded.alpha) << "no alpha channel";
         }
 
@@ -188,10 +188,10 @@ TEST(BuiltPictures, EveryBoardAndHeroPicture) {
         const int seen = static_cast<int>(pixels.size()) - clear;
         const int all = static_cast<int>(pixels.size());
         switch (w.look) {
-        case Look::Opaque: EXPECT_EQ(solid, all); break;
+        case eLook::Opaque: EXPECT_EQ(solid, all); break;
         // Fading frames may have nothing fully opaque left, but never nothing at all.
-        case Look::Standing: EXPECT_GT(clear, all / 4); EXPECT_GT(seen, 0); break;
-        case Look::Sheet: EXPECT_EQ(solid, 0); EXPECT_LT(clear, all / 4); break;
+        case eLook::Standing: EXPECT_GT(clear, all / 4); EXPECT_GT(seen, 0); break;
+        case eLook::Sheet: EXPECT_EQ(solid, 0); EXPECT_LT(clear, all / 4); break;
         }
 
         const std::string name = w.path.substr(0, w.path.size() - 4);

@@ -8,7 +8,7 @@
 using puzzle::eOrder;
 using puzzle::eOutcome;
 using testing_support::loadRows;
-using testing_support::SoundLog;
+using testing_support::cSoundLog;
 
 TEST(PuzzleOrders, EachOrderReachesBothBoardsLeftFirst) {
     struct Case {
@@ -29,7 +29,7 @@ TEST(PuzzleOrders, EachOrderReachesBothBoardsLeftFirst) {
         cWorld right(true);
         loadRows(left, {">G"});
         loadRows(right, {"v", " "});
-        SoundLog sounds;
+        cSoundLog sounds;
         puzzle::give(left, right, c.order);
         EXPECT_EQ(left.getHero()->getDir(), c.leftDir);
         EXPECT_EQ(right.getHero()->getDir(), c.rightDir);

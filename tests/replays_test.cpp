@@ -68,7 +68,7 @@ void passWith(GameProbe& probe, SDLKey key) {
 // The replay's keys played on the real game from the menu, over the built
 // data, written down line by line as the replay does.
 std::string playOnTheGame(int n, const std::vector<puzzle::eOrder>& orders) {
-    testing_support::ScratchDir dir;
+    testing_support::cScratchDir dir;
     std::filesystem::create_directory_symlink(LV_DATA_DIR, "data");
     cGame game;
     GameProbe probe(game);

@@ -17,14 +17,14 @@ namespace fs = std::filesystem;
 
 namespace testing_support {
 
-ScratchDir::ScratchDir() : mPrevious(fs::current_path()) {
+cScratchDir::cScratchDir() : mPrevious(fs::current_path()) {
     std::string pattern = (fs::temp_directory_path() / "lv-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     mPath = pattern;
     fs::current_path(mPath);
 }
 
-ScratchDir::~ScratchDir() {
+cScratchDir::~cScratchDir() {
     fs::current_path(mPrevious);
     std::error_code ignored;
     fs::remove_all(mPath, ignored);
@@ -71,19 +71,19 @@ void record(const std::string& path) {
 }
 } // namespace
 
-SoundLog::SoundLog() {
+cSoundLog::cSoundLog() {
     gLog = new std::vector<std::string>();
     mPreviousSink = reinterpret_cast<void*>(soundCue::setSink(record));
 }
 
-SoundLog::~SoundLog() {
+cSoundLog::~cSoundLog() {
     soundCue::setSink(reinterpret_cast<soundCue::Sink>(mPreviousSink));
     delete gLog;
     gLog = nullptr;
 }
 
-std::vector<std::string> SoundLog::names() const { return *gLog; }
-void SoundLog::clear() { gLog->clear(); }
+std::vector<std::string> cSoundLog::names() const { return *gLog; }
+void cSoundLog::clear() { gLog->clear(); }
 
 void writePicture(const std::string& path, int width, int height, unsigned rgb) {
     const fs::path p(path);

@@ -11,12 +11,12 @@ namespace testing_support {
 
 // A fresh directory that becomes the working directory for the life of the
 // object, so that the game's relative "data/..." paths land in it.
-class ScratchDir {
+class cScratchDir {
 public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+    cScratchDir();
+    ~cScratchDir();
+    cScratchDir(const cScratchDir&) = delete;
+    cScratchDir& operator=(const cScratchDir&) = delete;
 
     const std::filesystem::path& path() const { return mPath; }
 
@@ -39,12 +39,12 @@ std::vector<unsigned char> mapFromRows(const std::vector<std::string>& rows);
 void loadRows(cWorld& world, const std::vector<std::string>& rows);
 
 // Records every sound cue the model plays while the recorder lives.
-class SoundLog {
+class cSoundLog {
 public:
-    SoundLog();
-    ~SoundLog();
-    SoundLog(const SoundLog&) = delete;
-    SoundLog& operator=(const SoundLog&) = delete;
+    cSoundLog();
+    ~cSoundLog();
+    cSoundLog(const cSoundLog&) = delete;
+    cSoundLog& operator=(const cSoundLog&) = delete;
 
     // The cues so far as short names: "step", "ohno", "win".
     std::vector<std::string> names() const;
