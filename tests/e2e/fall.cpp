@@ -1,10 +1,9 @@
-// lv-e2e-fall LEFT.map RIGHT.map
-// The fewest orders after which a hero of the level has fallen, printed the
-// way the level tool prints a solution ("keys: up left ..."). The real-window
-// test plays them to lose a level on purpose, whatever the shipped levels look
-// like. The level tool's solver searches for them on the model's own worlds.
+// The shortest way to lose a level, which the real-window test plays to lose
+// one on purpose, whatever the shipped levels look like.
+//   lv-e2e-fall LEFT.map RIGHT.map
+// prints the fewest orders after which a hero has fallen the way the level
+// tool prints a solution ("keys: up left ..."), found by the level tool's solver.
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 
 #include "level.h"
 #include "solver.h"
+#include "toolMain.h"
 
 namespace {
 
@@ -30,11 +30,8 @@ level::Board readMap(const std::string& path) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lv-e2e-fall LEFT.map RIGHT.map\n");
-        return 1;
-    }
-    try {
+    return tool::run("lv-e2e-fall", "usage: lv-e2e-fall LEFT.map RIGHT.map\n", [&] {
+        if (argc != 3) throw tool::cUsageError("two map files");
         const level::cPlan plan = level::cPuzzle({readMap(argv[1]), readMap(argv[2])}).fall();
         if (!plan.mSolved) {
             std::printf("no fall\n");
@@ -43,9 +40,6 @@ int main(int argc, char* argv[]) {
         std::printf("orders: %zu\nkeys:", plan.mOrders.size());
         for (level::eOrder order : plan.mOrders) std::printf(" %s", level::keyName(order));
         std::printf("\n");
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "lv-e2e-fall: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

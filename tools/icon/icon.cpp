@@ -12,6 +12,7 @@
 
 #include "draw.h"
 #include "image.h"
+#include "toolMain.h"
 
 namespace {
 
@@ -103,20 +104,14 @@ art::Image drawIcon(int size) {
 
 // lv-icon OUTDIR NAME: writes OUTDIR/hicolor/SxS/apps/NAME.png for each size.
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lv-icon OUTDIR NAME\n");
-        return 1;
-    }
-    try {
+    return tool::run("lv-icon", "usage: lv-icon OUTDIR NAME\n", [&] {
+        if (argc != 3) throw tool::cUsageError("an output directory and the icon's name");
         for (int size : {32, 48, 64, 128, 256}) {
             const std::string s = std::to_string(size);
             const std::filesystem::path dir = std::filesystem::path(argv[1]) / "hicolor" / (s + "x" + s) / "apps";
             std::filesystem::create_directories(dir);
             art::writePng((dir / (std::string(argv[2]) + ".png")).string(), drawIcon(size));
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "lv-icon: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -3,7 +3,6 @@
 // not fit to play, a bad command line) is thrown, and main prints it as
 // "lv-level: ..." and exits 1; exit 2 means "unsolvable", an answer.
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include "level.h"
 #include "replay.h"
 #include "solver.h"
+#include "toolMain.h"
 
 namespace fs = std::filesystem;
 using level::Board;
@@ -21,7 +21,7 @@ using level::cLevel;
 
 namespace {
 
-constexpr int kFault = 1;
+constexpr int kFault = tool::kFault;
 constexpr int kUnsolvable = 2;
 
 const char* const kUsage =
@@ -34,11 +34,7 @@ const char* const kUsage =
     "       lv-level replay LEVEL.txt [KEY...]      the level's replay: the keys (the solver's unless\n"
     "                                              given) with what follows each, to standard output\n";
 
-// A command line the tool cannot follow: main prints the usage after it.
-class cUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using tool::cUsageError;
 
 bool isLevelText(const std::string& path) { return fs::path(path).extension() == ".txt"; }
 
@@ -243,13 +239,8 @@ int run(const std::string& command, const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    try {
+    return tool::run("lv-level", kUsage, [&] {
         if (argc < 2) throw cUsageError("no command");
         return run(argv[1], std::vector<std::string>(argv + 2, argv + argc));
-    } catch (const cUsageError& e) {
-        std::fprintf(stderr, "lv-level: %s\n%s", e.what(), kUsage);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "lv-level: %s\n", e.what());
-    }
-    return kFault;
+    });
 }

@@ -1,7 +1,6 @@
 // Makes the board and hero pictures from the text pixel art below
 // assets/pictures, and on request a sample screen to look at them together.
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "level.h"
 #include "pixelArt.h"
 #include "screenGeometry.h"
+#include "toolMain.h"
 
 namespace {
 
@@ -98,14 +98,12 @@ art::Image preview(const art::cArtBook& book) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool ok = argc == 3 || (argc == 4 && std::string(argv[2]) == "--preview");
-    if (!ok) {
-        std::fprintf(stderr,
-                     "usage: lv-pictures SOURCES OUTPUT           write every picture as OUTPUT/NAME.png\n"
-                     "       lv-pictures SOURCES --preview FILE   a sample screen of both boards and heroes, 3x\n");
-        return 1;
-    }
-    try {
+    const char* const usage =
+        "usage: lv-pictures SOURCES OUTPUT           write every picture as OUTPUT/NAME.png\n"
+        "       lv-pictures SOURCES --preview FILE   a sample screen of both boards and heroes, 3x\n";
+    return tool::run("lv-pictures", usage, [&] {
+        const bool ok = argc == 3 || (argc == 4 && std::string(argv[2]) == "--preview");
+        if (!ok) throw tool::cUsageError("a source directory and an output");
         art::cArtBook book;
         book.readDirectory(argv[1]);
         if (argc == 4) {
@@ -118,9 +116,6 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(file.parent_path());
             art::writePng(file.string(), book.render(name));
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "lv-pictures: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -5,12 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "cGame.h"
 #include "image.h"
+#include "toolMain.h"
 
 namespace {
 
@@ -67,14 +67,8 @@ int shoot(const std::string& out) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lv-screenshot OUTDIR   (run where data/ is)\n");
-        return 1;
-    }
-    try {
+    return tool::run("lv-screenshot", "usage: lv-screenshot OUTDIR   (run where data/ is)\n", [&] {
+        if (argc != 2) throw tool::cUsageError("an output directory");
         return shoot(argv[1]);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "lv-screenshot: %s\n", e.what());
-        return 1;
-    }
+    });
 }
