@@ -1,3 +1,4 @@
+// A board cell's byte, its kinds and facings, and the level text's notation for it.
 #pragma once
 
 #include <cstdint>

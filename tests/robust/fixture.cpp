@@ -1,3 +1,4 @@
+// The robustness tests' data tree: tiny pictures, sounds and winnable levels.
 #include "fixture.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// What the tests share: scratch directories, boards from text, recorded sounds, decoded pictures.
 #include "testSupport.h"
 
 #include <SDL.h>

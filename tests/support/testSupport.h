@@ -1,3 +1,4 @@
+// What the tests share.
 #pragma once
 
 #include <filesystem>

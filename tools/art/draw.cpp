@@ -1,3 +1,4 @@
+// Painting: blending, shapes with smooth edges, panels and repeatable noise.
 #include "draw.h"
 
 #include <algorithm>

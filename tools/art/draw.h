@@ -1,3 +1,4 @@
+// Painting on an image.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Whole-picture operations: mirror, move, tint, fade, scale, outline.
 #include "ops.h"
 
 #include <algorithm>
