@@ -1,11 +1,15 @@
 // lv-level: compiles, checks, shows and solves the game's levels.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "analysis.h"
+#include "generate.h"
 #include "level.h"
 #include "solver.h"
 
@@ -24,7 +28,13 @@ const char* const kUsage =
     "       lv-level show FILE...                  the boards as text\n"
     "       lv-level solve [--per-board] LEVEL.txt\n"
     "       lv-level solve [--per-board] LEFT.map RIGHT.map\n"
-    "                                              fewest orders that win the level\n";
+    "                                              fewest orders that win the level\n"
+    "       lv-level analyze LEVEL.txt | LEFT.map RIGHT.map\n"
+    "                                              what the level asks of the player\n"
+    "       lv-level generate [--seed N] [--orders MIN..MAX] [--ratio R] [--cells MAX]\n"
+    "                [--needs LIST|all] [--dead-ends MIN..MAX] [--turns MAX] [--kills MAX]\n"
+    "                [--unique] [--all-reached] [--facing LIST] [--tries N]\n"
+    "                                              search for a level that meets them\n";
 
 bool isLevelText(const std::string& path) { return fs::path(path).extension() == ".txt"; }
 
@@ -173,6 +183,16 @@ void printAlone(const char* side, const Board& board) {
     }
 }
 
+// A level from one level text or two map files; false (reported) when it cannot be played.
+bool readLevel(const std::vector<std::string>& args, cLevel& level) {
+    if (args.size() == 1 && isLevelText(args[0])) {
+        return readLevelText(args[0], level) && levelFit(args[0], level);
+    }
+    if (args.size() == 2) return readMap(args[0], level.mLeft) && readMap(args[1], level.mRight);
+    std::fputs(kUsage, stderr);
+    return false;
+}
+
 int solve(std::vector<std::string> args) {
     bool perBoard = false;
     if (!args.empty() && args[0] == "--per-board") {
@@ -180,14 +200,7 @@ int solve(std::vector<std::string> args) {
         args.erase(args.begin());
     }
     cLevel level;
-    if (args.size() == 1 && isLevelText(args[0])) {
-        if (!readLevelText(args[0], level) || !levelFit(args[0], level)) return kBadInput;
-    } else if (args.size() == 2) {
-        if (!readMap(args[0], level.mLeft) || !readMap(args[1], level.mRight)) return kBadInput;
-    } else {
-        std::fputs(kUsage, stderr);
-        return kBadInput;
-    }
+    if (!readLevel(args, level)) return kBadInput;
 
     const level::cPlan plan = level::solveLevel(level);
     if (!plan.mSolved) {
@@ -207,6 +220,104 @@ int solve(std::vector<std::string> args) {
     return plan.mSolved ? 0 : kUnsolvable;
 }
 
+int analyze(const std::vector<std::string>& args) {
+    cLevel level;
+    if (!readLevel(args, level)) return kBadInput;
+    const level::cAnalysis analysis = level::analyzeLevel(level);
+    std::fputs(level::formatAnalysis(analysis).c_str(), stdout);
+    return analysis.mSolved ? 0 : kUnsolvable;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value) && value >= 0;
+}
+
+// "MIN..MAX", "MIN.." or "..MAX".
+bool parseRange(const std::string& text, double& low, double& high) {
+    const auto dots = text.find("..");
+    if (dots == std::string::npos) return false;
+    const std::string a = text.substr(0, dots), b = text.substr(dots + 2);
+    if (!a.empty() && !parseNumber(a, low)) return false;
+    if (!b.empty() && !parseNumber(b, high)) return false;
+    return low <= high;
+}
+
+int generate(const std::vector<std::string>& args) {
+    level::cWish wish;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--unique") {
+            wish.mUnique = true;
+            continue;
+        }
+        if (flag == "--all-reached") {
+            wish.mAllReached = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            std::fprintf(stderr, "lv-level: %s needs a value\n%s", flag.c_str(), kUsage);
+            return kBadInput;
+        }
+        const std::string& value = args[++i];
+        double low = 0, high = 1e9, number = 0;
+        bool ok = true;
+        if (flag == "--seed") {
+            ok = parseNumber(value, number) && number == std::floor(number);
+            wish.mSeed = static_cast<std::uint64_t>(number);
+        } else if (flag == "--orders") {
+            ok = parseRange(value, low, high);
+            wish.mOrdersMin = static_cast<int>(std::ceil(low));
+            wish.mOrdersMax = static_cast<int>(std::min(high, 1e6));
+        } else if (flag == "--ratio") {
+            ok = parseNumber(value, wish.mRatio);
+        } else if (flag == "--cells") {
+            ok = parseNumber(value, number) && number >= 3 && number <= tile::kCells;
+            wish.mCellsMax = static_cast<int>(number);
+        } else if (flag == "--needs") {
+            ok = level::mechanicsNamed(value, wish.mNeeds);
+        } else if (flag == "--dead-ends") {
+            high = 100;
+            ok = parseRange(value, low, high);
+            wish.mDeadMin = low / 100;
+            wish.mDeadMax = high / 100;
+        } else if (flag == "--turns") {
+            ok = parseNumber(value, number);
+            wish.mTurnsMax = number / 100;
+        } else if (flag == "--kills") {
+            ok = parseNumber(value, number);
+            wish.mKillsMax = number / 100;
+        } else if (flag == "--facing") {
+            ok = level::facingsNamed(value, wish.mFacing);
+        } else if (flag == "--tries") {
+            ok = parseNumber(value, number) && number >= 1;
+            wish.mTries = static_cast<long>(number);
+        } else {
+            std::fprintf(stderr, "lv-level: generate has no option %s\n%s", flag.c_str(), kUsage);
+            return kBadInput;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "lv-level: %s %s: not a value it takes\n", flag.c_str(), value.c_str());
+            return kBadInput;
+        }
+    }
+    const level::cFound found = level::generate(wish);
+    if (!found.mFound) {
+        std::fprintf(stderr, "lv-level: no level found in %ld candidates\n", found.mCandidates);
+        return kUnsolvable;
+    }
+    std::printf("# Made by lv-level generate from %ld candidates.\n", found.mCandidates);
+    std::string figures = level::formatAnalysis(found.mAnalysis);
+    for (std::size_t start = 0; start < figures.size();) {
+        const std::size_t end = figures.find('\n', start);
+        std::printf("#   %s\n", figures.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+    std::fputs(level::formatLevelText(found.mLevel).c_str(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +331,8 @@ int main(int argc, char** argv) {
     if (command == "check") return check(args);
     if (command == "show") return show(args);
     if (command == "solve") return solve(args);
+    if (command == "analyze") return analyze(args);
+    if (command == "generate") return generate(args);
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         return 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "analysis.h"
 #include "soundCue.h"
 
 namespace level {
@@ -53,7 +54,7 @@ private:
 
 } // namespace
 
-cPuzzle::cPuzzle(const std::vector<Board>& boards) {
+cPuzzle::cPuzzle(const std::vector<Board>& boards) : mBoards(boards) {
     for (std::size_t i = 0; i < boards.size(); ++i) {
         // The second board is Vexmoor's, as in the game.
         auto world = std::make_unique<cWorld>(i == 1);
@@ -91,6 +92,19 @@ bool cPuzzle::allWon(const std::vector<cHero>& heroes) {
 }
 
 cPlan cPuzzle::solve() {
+    if (mWorlds.size() == 2) {
+        // Two boards: over each board's own state graph, far fewer states
+        // than every pair of hero states.
+        cBoardGraph left, right;
+        left.build(mBoards[0], false);
+        right.build(mBoards[1], true);
+        cJointSearch search;
+        search.reset(left, right);
+        cPlan plan;
+        plan.mSolved = search.solve(0, true) >= 0;
+        plan.mOrders = search.plan();
+        return plan;
+    }
     cSilence silence;
     const std::size_t boards = mWorlds.size();
     std::uint32_t states = 1;

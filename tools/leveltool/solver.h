@@ -39,6 +39,7 @@ public:
     cPlan solve();
 
 private:
+    std::vector<Board> mBoards;
     std::vector<std::unique_ptr<cWorld>> mWorlds;
 };
 
