@@ -76,6 +76,7 @@ public:
             // run out, until the level has drifted too long without progress.
             for (long step = 0; found.mCandidates < mWish.mTries; ++step) {
                 if (energy == 0) {
+                    tidy();
                     found.mFound = true;
                     found.mLevel = {mSketch[0].board(false), mSketch[1].board(true)};
                     found.mAnalysis = analyzeLevel(found.mLevel);
@@ -109,6 +110,46 @@ public:
     }
 
 private:
+    // A found level made presentable without changing what it asks: blockers
+    // that change nothing go, and each board moves to the middle of its side
+    // and down, clear of the menu's title (the rim of the board and a hole
+    // both make a hero fall).
+    void tidy() {
+        const cAnalysis before = analyzeLevel({mSketch[0].board(false), mSketch[1].board(true)});
+        for (int b = 0; b < kBoards; ++b) {
+            for (int c = 0; c < tile::kCells; ++c) {
+                if (mSketch[b].mKind[c] != '#') continue;
+                mSketch[b].mKind[c] = ' ';
+                const cAnalysis after = analyzeLevel({mSketch[0].board(false), mSketch[1].board(true)});
+                if (shortfall(mWish, after) > 0 || after.mPlan != before.mPlan || after.mNeeded != before.mNeeded) {
+                    mSketch[b].mKind[c] = '#';
+                }
+            }
+            centre(mSketch[b]);
+        }
+    }
+
+    static void centre(cSketch& s) {
+        int x0 = tile::kColumns, x1 = -1, y0 = tile::kRows, y1 = -1;
+        for (int c = 0; c < tile::kCells; ++c) {
+            if (s.mKind[c] == ' ') continue;
+            x0 = std::min(x0, c % tile::kColumns);
+            x1 = std::max(x1, c % tile::kColumns);
+            y0 = std::min(y0, c / tile::kColumns);
+            y1 = std::max(y1, c / tile::kColumns);
+        }
+        const int dx = (tile::kColumns - 1 - x1 - x0) / 2, dy = std::max(-y0, tile::kRows - 2 - y1);
+        cSketch moved = s;
+        std::fill(std::begin(moved.mKind), std::end(moved.mKind), ' ');
+        auto shift = [&](int c) { return tile::cellIndex(c % tile::kColumns + dx, c / tile::kColumns + dy); };
+        for (int c = 0; c < tile::kCells; ++c) {
+            if (s.mKind[c] != ' ') moved.mKind[shift(c)] = s.mKind[c];
+        }
+        moved.mStart = shift(s.mStart);
+        moved.mGoal = shift(s.mGoal);
+        s = moved;
+    }
+
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(mRandom); }
 
     // A start and a goal joined by a short winding path, on each board.
@@ -135,7 +176,8 @@ private:
             if (s.mGoal == s.mStart) return false;
             s.mKind[s.mGoal] = 'G';
         }
-        mSketch[0].mFacing = pick(4);
+        // Lumora's hero starts facing north, as the player reads the board.
+        mSketch[0].mFacing = 0;
         mSketch[1].mFacing = (mSketch[0].mFacing + allowed[static_cast<std::size_t>(pick(static_cast<int>(allowed.size())))]) % 4;
         ++candidates;
         mEnergy = measure(mSketch, -1);
@@ -144,18 +186,18 @@ private:
         return true;
     }
 
-    // One edit to one board (or to both starts' facing); false when it breaks a rule of the wish.
+    // One edit to one board; false when it breaks a rule of the wish.
     bool edit(cSketch* trial, int& board) {
         board = pick(kBoards);
         cSketch& s = trial[board];
-        const int what = pick(20);
+        const int what = pick(19);
         if (what < 15) {
             const int c = pick(tile::kCells);
             if (c == s.mStart || c == s.mGoal) return false;
             if (s.mKind[c] == ' ' && !neighbourOfCell(s, c)) return false;
             static constexpr char kKinds[] = {' ', ' ', ' ', '.', '.', '.', '.', '#', '#', '~', '~'};
             const char k = kKinds[pick(static_cast<int>(sizeof kKinds))];
-            if (k == s.mKind[c]) return false;
+            if (k == s.mKind[c] || (k != ' ' && mWish.mKinds.find(k) == std::string::npos)) return false;
             s.mKind[c] = k;
         } else if (what < 17) {
             const int c = pick(tile::kCells);
@@ -163,18 +205,13 @@ private:
             s.mKind[s.mGoal] = '.';
             s.mGoal = c;
             s.mKind[c] = 'G';
-        } else if (what < 19) {
+        } else {
             const int c = pick(tile::kCells);
             if (c == s.mStart || c == s.mGoal || !neighbourOfCell(s, c)) return false;
             s.mStart = c;
             s.mKind[c] = '.';
-        } else {
-            // Both heroes turn alike, so the way they face each other stays.
-            const int turn = 1 + pick(3);
-            for (int b = 0; b < kBoards; ++b) trial[b].mFacing = (trial[b].mFacing + turn) % 4;
-            board = -1;
         }
-        return board < 0 || s.cells() <= mWish.mCellsMax;
+        return s.cells() <= mWish.mCellsMax;
     }
 
     // The energy of a candidate whose board `board` changed (-1: both); -1 when it cannot be won.

@@ -22,6 +22,7 @@ struct cWish {
     bool mUnique = false;           // one minimal plan
     bool mAllReached = false;       // no cell that no hero reaches
     unsigned mFacing = 0;           // eFacing bits the heroes may start in; 0 any
+    std::string mKinds = ".#~";     // the cell kinds edits may lay besides holes
     long mTries = 3000000;          // candidates before giving up
 };
 

@@ -33,7 +33,7 @@ const char* const kUsage =
     "                                              what the level asks of the player\n"
     "       lv-level generate [--seed N] [--orders MIN..MAX] [--ratio R] [--cells MAX]\n"
     "                [--needs LIST|all] [--dead-ends MIN..MAX] [--turns MAX] [--kills MAX]\n"
-    "                [--unique] [--all-reached] [--facing LIST] [--tries N]\n"
+    "                [--unique] [--all-reached] [--facing LIST] [--kinds .#~] [--tries N]\n"
     "                                              search for a level that meets them\n";
 
 bool isLevelText(const std::string& path) { return fs::path(path).extension() == ".txt"; }
@@ -290,6 +290,9 @@ int generate(const std::vector<std::string>& args) {
             wish.mKillsMax = number / 100;
         } else if (flag == "--facing") {
             ok = level::facingsNamed(value, wish.mFacing);
+        } else if (flag == "--kinds") {
+            ok = value.find_first_not_of(".#~") == std::string::npos;
+            wish.mKinds = value;
         } else if (flag == "--tries") {
             ok = parseNumber(value, number) && number >= 1;
             wish.mTries = static_cast<long>(number);

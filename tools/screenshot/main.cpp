@@ -1,6 +1,9 @@
 // Renders the real game screens headless and saves them as PNG pictures:
 // the menu at level 1 and a level in play. Run it where data/ is (build/).
 //   lv-screenshot OUTDIR
+// With a level and its keys it plays them instead, from the menu, and saves
+// the screen after every order, to judge how the level looks in play:
+//   lv-screenshot OUTDIR N up left up ...
 #include <SDL.h>
 
 #include <cstdio>
@@ -9,6 +12,7 @@
 
 #include "cGame.h"
 #include "image.h"
+#include "puzzle.h"
 
 namespace {
 
@@ -39,11 +43,21 @@ void save(const std::string& path) {
     std::printf("wrote %s\n", path.c_str());
 }
 
+SDLKey keyOf(puzzle::eOrder order) {
+    switch (order) {
+    case puzzle::eOrder::Left: return SDLK_LEFT;
+    case puzzle::eOrder::Right: return SDLK_RIGHT;
+    case puzzle::eOrder::Down: return SDLK_DOWN;
+    default: return SDLK_UP;
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lv-screenshot OUTDIR   (run where data/ is)\n");
+    if (argc == 3 || (argc > 3 && std::atoi(argv[2]) < 1)) argc = 0;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: lv-screenshot OUTDIR [LEVEL KEY...]   (run where data/ is)\n");
         return 2;
     }
     const std::string out = argv[1];
@@ -57,6 +71,26 @@ int main(int argc, char* argv[]) {
     game.runPass();              // splash ends
     press(game, SDLK_SPACE);     // instructions to menu
     game.runPass();
+    if (argc > 3) {
+        const int level = std::atoi(argv[2]);
+        for (int n = 1; n < level; ++n) press(game, SDLK_RIGHT);
+        press(game, SDLK_SPACE);
+        char name[64];
+        std::snprintf(name, sizeof name, "/level%d-00.png", level);
+        save(out + name);
+        for (int i = 3; i < argc; ++i) {
+            const auto order = puzzle::orderNamed(argv[i]);
+            if (!order) {
+                std::fprintf(stderr, "lv-screenshot: no key '%s'\n", argv[i]);
+                return 2;
+            }
+            press(game, keyOf(*order));
+            std::snprintf(name, sizeof name, "/level%d-%02d.png", level, i - 2);
+            save(out + name);
+        }
+        game.end();
+        return 0;
+    }
     save(out + "/menu.png");
     press(game, SDLK_RIGHT);     // level 3, ice and oil
     press(game, SDLK_RIGHT);
