@@ -95,7 +95,8 @@ int main(int argc, char* argv[]) {
     press(game, SDLK_RIGHT);     // level 3, ice and oil
     press(game, SDLK_RIGHT);
     press(game, SDLK_SPACE);     // play it, a few orders in
-    for (SDLKey key : {SDLK_UP, SDLK_UP, SDLK_UP, SDLK_RIGHT, SDLK_UP}) press(game, key);
+    // The first orders of its shortest plan: Lumora has slid onto the ice.
+    for (SDLKey key : {SDLK_LEFT, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_LEFT, SDLK_LEFT, SDLK_UP}) press(game, key);
     game.runPass();
     save(out + "/play.png");
     game.end();
