@@ -112,7 +112,7 @@ public:
 private:
     // A found level made presentable without changing what it asks: blockers
     // that change nothing go, and each board moves to the middle of its side
-    // and down, clear of the menu's title (the rim of the board and a hole
+    // and down, clear of the menu's title and its bottom line (the rim of the board and a hole
     // both make a hero fall).
     void tidy() {
         const cAnalysis before = analyzeLevel({mSketch[0].board(false), mSketch[1].board(true)});
@@ -138,7 +138,7 @@ private:
             y0 = std::min(y0, c / tile::kColumns);
             y1 = std::max(y1, c / tile::kColumns);
         }
-        const int dx = (tile::kColumns - 1 - x1 - x0) / 2, dy = std::max(-y0, tile::kRows - 2 - y1);
+        const int dx = (tile::kColumns - 1 - x1 - x0) / 2, dy = std::max(-y0, tile::kRows - 3 - y1);
         cSketch moved = s;
         std::fill(std::begin(moved.mKind), std::end(moved.mKind), ' ');
         auto shift = [&](int c) { return tile::cellIndex(c % tile::kColumns + dx, c / tile::kColumns + dy); };

@@ -29,7 +29,7 @@ const char* const kUsage =
     "       lv-level solve [--per-board] LEVEL.txt\n"
     "       lv-level solve [--per-board] LEFT.map RIGHT.map\n"
     "                                              fewest orders that win the level\n"
-    "       lv-level analyze LEVEL.txt | LEFT.map RIGHT.map\n"
+    "       lv-level analyze [--trace] LEVEL.txt | LEFT.map RIGHT.map\n"
     "                                              what the level asks of the player\n"
     "       lv-level generate [--seed N] [--orders MIN..MAX] [--ratio R] [--cells MAX]\n"
     "                [--needs LIST|all] [--dead-ends MIN..MAX] [--turns MAX] [--kills MAX]\n"
@@ -220,11 +220,37 @@ int solve(std::vector<std::string> args) {
     return plan.mSolved ? 0 : kUnsolvable;
 }
 
-int analyze(const std::vector<std::string>& args) {
+// Where a hero stands after an order: "x,y facing", and "home" on its goal.
+std::string heroPlace(const cHero& hero) {
+    const char* facing = hero.getDir() == tile::kNorth ? "north"
+                         : hero.getDir() == tile::kEast ? "east"
+                         : hero.getDir() == tile::kSouth ? "south"
+                                                         : "west";
+    return std::to_string(hero.getX()) + "," + std::to_string(hero.getY()) + " " + facing +
+           (hero.won() ? " home" : "");
+}
+
+int analyze(std::vector<std::string> args) {
+    bool trace = false;
+    if (!args.empty() && args[0] == "--trace") {
+        trace = true;
+        args.erase(args.begin());
+    }
     cLevel level;
     if (!readLevel(args, level)) return kBadInput;
     const level::cAnalysis analysis = level::analyzeLevel(level);
     std::fputs(level::formatAnalysis(analysis).c_str(), stdout);
+    if (trace) {
+        // The plan played on the model, one line an order.
+        level::cPuzzle puzzle({level.mLeft, level.mRight});
+        std::vector<cHero> heroes = puzzle.start();
+        std::printf("trace: start | %s | %s\n", heroPlace(heroes[0]).c_str(), heroPlace(heroes[1]).c_str());
+        for (level::eOrder order : analysis.mPlan) {
+            puzzle.give(heroes, order);
+            std::printf("trace: %s | %s | %s\n", level::keyName(order), heroPlace(heroes[0]).c_str(),
+                        heroPlace(heroes[1]).c_str());
+        }
+    }
     return analysis.mSolved ? 0 : kUnsolvable;
 }
 

@@ -75,6 +75,7 @@ int main(int argc, char* argv[]) {
         const int level = std::atoi(argv[2]);
         for (int n = 1; n < level; ++n) press(game, SDLK_RIGHT);
         press(game, SDLK_SPACE);
+        game.runPass();
         char name[64];
         std::snprintf(name, sizeof name, "/level%d-00.png", level);
         save(out + name);
@@ -85,6 +86,7 @@ int main(int argc, char* argv[]) {
                 return 2;
             }
             press(game, keyOf(*order));
+            game.runPass(); // the frame after the order, drawn
             std::snprintf(name, sizeof name, "/level%d-%02d.png", level, i - 2);
             save(out + name);
         }
@@ -95,8 +97,11 @@ int main(int argc, char* argv[]) {
     press(game, SDLK_RIGHT);     // level 3, ice and oil
     press(game, SDLK_RIGHT);
     press(game, SDLK_SPACE);     // play it, a few orders in
-    // The first orders of its shortest plan: Lumora has slid onto the ice.
-    for (SDLKey key : {SDLK_LEFT, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_LEFT, SDLK_LEFT, SDLK_UP}) press(game, key);
+    // The first ten orders of its shortest plan: both heroes parked on a slide.
+    for (SDLKey key : {SDLK_LEFT, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_LEFT, SDLK_LEFT, SDLK_UP, SDLK_UP, SDLK_LEFT,
+                       SDLK_UP}) {
+        press(game, key);
+    }
     game.runPass();
     save(out + "/play.png");
     game.end();
