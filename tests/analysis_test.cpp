@@ -210,10 +210,15 @@ TEST(LevelTool, GenerateRefusesWishesItCannotRead) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.output.find("lv-level:"), std::string::npos) << run.output;
     }
-    // A wish no level meets within the tries: said so, and no level text.
-    const cRun none = runTool("generate --orders 5..5 --ratio 9 --tries 2000");
-    EXPECT_EQ(none.status, 2);
-    EXPECT_NE(none.output.find("no level found"), std::string::npos);
+    // Wishes no level meets within the tries, one of them so tight that
+    // hardly an edit fits the budget: said so, and no level text.
+    for (const char* args : {"--orders 5..5 --ratio 9 --tries 2000", "--cells 3 --orders 30.. --tries 2000"}) {
+        SCOPED_TRACE(args);
+        const cRun none = runTool(std::string("generate ") + args);
+        EXPECT_EQ(none.status, 2);
+        EXPECT_EQ(none.output.find("# Made by"), std::string::npos);
+        EXPECT_NE(none.output.find("no level found"), std::string::npos);
+    }
 }
 
 TEST(Generator, MeetsEveryConstraintOfAFullWish) {

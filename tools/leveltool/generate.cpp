@@ -86,7 +86,10 @@ public:
                 const double t = 2.0 * std::pow(0.02, double(step % 20000) / 20000.0);
                 int board = 0;
                 cSketch trial[kBoards] = {mSketch[0], mSketch[1]};
-                if (!edit(trial, board)) continue;
+                if (!edit(trial, board)) {
+                    ++sinceBest; // an edit the wish forbids is no progress either
+                    continue;
+                }
                 ++found.mCandidates;
                 const double e = measure(trial, board);
                 if (e < 0) continue; // unsolvable
@@ -173,13 +176,15 @@ private:
                 s.mKind[tile::cellIndex(x, y)] = '.';
             }
             s.mGoal = tile::cellIndex(x, y);
-            if (s.mGoal == s.mStart) return false;
             s.mKind[s.mGoal] = 'G';
+        }
+        ++candidates;
+        for (const cSketch& s : mSketch) {
+            if (s.mGoal == s.mStart || s.cells() > mWish.mCellsMax) return false;
         }
         // Lumora's hero starts facing north, as the player reads the board.
         mSketch[0].mFacing = 0;
         mSketch[1].mFacing = (mSketch[0].mFacing + allowed[static_cast<std::size_t>(pick(static_cast<int>(allowed.size())))]) % 4;
-        ++candidates;
         mEnergy = measure(mSketch, -1);
         if (mEnergy < 0) return false;
         for (int b = 0; b < kBoards; ++b) std::swap(mGraph[b], mTrialGraph[b]);
