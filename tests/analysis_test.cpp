@@ -16,7 +16,7 @@
 using level::Board;
 using level::cAnalysis;
 using testing_support::mapFromRows;
-using testing_support::ScratchDir;
+using testing_support::cScratchDir;
 using testing_support::writeFile;
 
 namespace {
@@ -59,8 +59,8 @@ std::string field(const std::string& output, const std::string& name) {
 // The left hero walks four cells north to its goal, a hole east of each; the
 // right one has a blocker one cell ahead and its goal round the corner. It
 // must stand at its blocker until the left hero is home, then turn alone.
-const std::vector<std::string> kWalkHome = {"G", ".", ".", ".", "N"};
-const std::vector<std::string> kWaitAtWall = {"", "", "#", ".G", "N"};
+const std::vector<std::string> kWalkHome = {"G", ".", ".", ".", "^"};
+const std::vector<std::string> kWaitAtWall = {"", "", "#", ".G", "^"};
 
 } // namespace
 
@@ -76,11 +76,11 @@ TEST(Analysis, TellsWhichMechanicsALevelCannotBeSolvedWithout) {
          kWaitRight | kIdleCrowned},
         {"the same with the boards swapped", kWaitAtWall, kWalkHome, kWaitLeft | kIdleCrowned},
         // Ice carries Lumora home in one order; Vexmoor needs two.
-        {"a slide, then the other walks on", {"G", "~", "N"}, {"G", ".", "N"}, kSlideLeft | kIdleCrowned},
+        {"a slide, then the other walks on", {"G", "~", "^"}, {"G", ".", "^"}, kSlideLeft | kIdleCrowned},
         // The blocker above the ice stops the hero on it; the goal lies east of the ice.
-        {"a stop on the ice", {"#", "~G", ".", "N"}, {"#", ".G", ".", "N"}, kSlideLeft | kStopOnSlide},
-        {"oil on the right", {"G", ".", "N"}, {"G", "~", "N"}, kSlideRight | kIdleCrowned},
-        {"nothing but steps in step", {"G", ".", "N"}, {"G", ".", "N"}, 0},
+        {"a stop on the ice", {"#", "~G", ".", "^"}, {"#", ".G", ".", "^"}, kSlideLeft | kStopOnSlide},
+        {"oil on the right", {"G", ".", "^"}, {"G", "~", "^"}, kSlideRight | kIdleCrowned},
+        {"nothing but steps in step", {"G", ".", "^"}, {"G", ".", "^"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +106,7 @@ TEST(Analysis, MeasuresThePlanAndTheStatesAroundIt) {
 
     // The right board's cells east of its start can only be reached by
     // turning, which walks the left hero into its hole.
-    const cAnalysis wide = analyzeRows({"G", "N"}, {"G.", "N."});
+    const cAnalysis wide = analyzeRows({"G", "^"}, {"G.", "^."});
     EXPECT_EQ(wide.mOrders, 1);
     EXPECT_EQ(wide.mUnreached, 2);
     EXPECT_EQ(wide.mKillStates, 0);
@@ -114,11 +114,11 @@ TEST(Analysis, MeasuresThePlanAndTheStatesAroundIt) {
 
 TEST(Analysis, CountsMinimalPlansWithBothWaysOfAUTurnAsOne) {
     // Facing south with the goal behind: left-left-up and right-right-up.
-    const std::vector<std::string> behind = {"G", "S"};
+    const std::vector<std::string> behind = {"G", "v"};
     EXPECT_EQ(analyzeRows(behind, behind).mSolutions, 1u);
     EXPECT_EQ(analyzeRows(behind, behind).mOrders, 3);
     // Two goals, one each way round from the cell ahead: two real choices.
-    const std::vector<std::string> fork = {"G.G", " N "};
+    const std::vector<std::string> fork = {"G.G", " ^ "};
     const cAnalysis a = analyzeRows(fork, fork);
     EXPECT_EQ(a.mOrders, 3);
     EXPECT_EQ(a.mSolutions, 2u);
@@ -128,7 +128,7 @@ TEST(Analysis, CountsMinimalPlansWithBothWaysOfAUTurnAsOne) {
 TEST(Analysis, CountsDeadEndsAndRelativeFacings) {
     // Every move that helps one hero drops the other: the four facings of
     // the start are all the level has, and all are dead ends.
-    const cAnalysis stuck = analyzeRows({"G", "N"}, {"", "NG"});
+    const cAnalysis stuck = analyzeRows({"G", "^"}, {"", "^G"});
     EXPECT_FALSE(stuck.mSolved);
     EXPECT_EQ(stuck.mStates, 4);
     EXPECT_EQ(stuck.mDeadEnds, 4);
@@ -137,19 +137,19 @@ TEST(Analysis, CountsDeadEndsAndRelativeFacings) {
         const char* right;
         unsigned facing;
     };
-    const Case cases[] = {{"N", level::kSame}, {"S", level::kOpposite}, {"W", level::kLeftOf}, {"E", level::kRightOf}};
+    const Case cases[] = {{"^", level::kSame}, {"v", level::kOpposite}, {"<", level::kLeftOf}, {">", level::kRightOf}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.right);
         // The right hero stands amid floor: one step in whatever direction
         // it faces is safe while the left walks home, then it walks alone.
-        const cAnalysis a = analyzeRows({"G", "N"}, {"G..", std::string(".") + c.right + ".", "..."});
+        const cAnalysis a = analyzeRows({"G", "^"}, {"G..", std::string(".") + c.right + ".", "..."});
         ASSERT_TRUE(a.mSolved);
         EXPECT_EQ(a.mFacings, c.facing);
     }
 }
 
 TEST(LevelTool, AnalyzePrintsOneNameAndValueALine) {
-    ScratchDir dir;
+    cScratchDir dir;
     writeFile("l.map", mapFromRows(kWalkHome));
     writeFile("r.map", mapFromRows(kWaitAtWall));
     const cRun run = runTool("analyze l.map r.map");
@@ -170,14 +170,14 @@ TEST(LevelTool, AnalyzePrintsOneNameAndValueALine) {
                           "unreached cells: 0\n"
                           "facings: same\n"
                           "keys: up up up up right up\n");
-    writeFile("r.map", mapFromRows({"", "", "", "GN"}));
+    writeFile("r.map", mapFromRows({"", "", "", "G^"}));
     const cRun stuck = runTool("analyze l.map r.map");
     EXPECT_EQ(stuck.status, 2);
     EXPECT_EQ(field(stuck.output, "orders"), "unsolvable");
 }
 
 TEST(LevelTool, GenerateWritesACheckedLevelThatMeetsTheWish) {
-    ScratchDir dir;
+    cScratchDir dir;
     const std::string wish = "--seed 7 --orders 14..20 --ratio 1.5 --cells 12 --unique --all-reached";
     const cRun made = runTool("generate " + wish);
     ASSERT_EQ(made.status, 0) << made.output;
@@ -193,9 +193,8 @@ TEST(LevelTool, GenerateWritesACheckedLevelThatMeetsTheWish) {
     EXPECT_EQ(field(figures.output, "solutions"), "1");
     EXPECT_EQ(field(figures.output, "unreached cells"), "0");
     // Each board within its cell budget.
-    level::cLevel level;
-    ASSERT_EQ(level::parseLevelText(made.output, level), "");
-    for (const Board& board : {level.mLeft, level.mRight}) {
+    const level::cLevel made_level = level::parseLevelText(made.output);
+    for (const Board& board : {made_level.mLeft, made_level.mRight}) {
         EXPECT_LE(std::count_if(board.begin(), board.end(), [](unsigned char b) { return b != 0; }), 12);
     }
     // The same seed makes the same level.

@@ -8,11 +8,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "cGame.h"
 #include "image.h"
 #include "puzzle.h"
+#include "toolMain.h"
 
 namespace {
 
@@ -52,42 +55,30 @@ SDLKey keyOf(puzzle::eOrder order) {
     }
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (argc == 3 || (argc > 3 && std::atoi(argv[2]) < 1)) argc = 0;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: lv-screenshot OUTDIR [LEVEL KEY...]   (run where data/ is)\n");
-        return 2;
-    }
-    const std::string out = argv[1];
+// The menu and a level in play saved below `out`; or, with a level and its
+// keys, that level played from the menu and saved after every order.
+int shoot(const std::string& out, int level, const std::vector<puzzle::eOrder>& orders) {
     // No window and no sound card needed: SDL's dummy drivers.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     cGame game;
-    if (!game.init()) return 1;
+    if (!game.init()) throw std::runtime_error("the game does not start");
     // The splash stays until five seconds after start.
     while (SDL_GetTicks() <= 5000) SDL_Delay(50);
     game.runPass();              // splash ends
     press(game, SDLK_SPACE);     // instructions to menu
     game.runPass();
-    if (argc > 3) {
-        const int level = std::atoi(argv[2]);
+    if (level > 0) {
         for (int n = 1; n < level; ++n) press(game, SDLK_RIGHT);
         press(game, SDLK_SPACE);
         game.runPass();
         char name[64];
         std::snprintf(name, sizeof name, "/level%d-00.png", level);
         save(out + name);
-        for (int i = 3; i < argc; ++i) {
-            const auto order = puzzle::orderNamed(argv[i]);
-            if (!order) {
-                std::fprintf(stderr, "lv-screenshot: no key '%s'\n", argv[i]);
-                return 2;
-            }
-            press(game, keyOf(*order));
+        for (std::size_t i = 0; i < orders.size(); ++i) {
+            press(game, keyOf(orders[i]));
             game.runPass(); // the frame after the order, drawn
-            std::snprintf(name, sizeof name, "/level%d-%02d.png", level, i - 2);
+            std::snprintf(name, sizeof name, "/level%d-%02zu.png", level, i + 1);
             save(out + name);
         }
         game.end();
@@ -106,4 +97,25 @@ int main(int argc, char* argv[]) {
     save(out + "/play.png");
     game.end();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return tool::run("lv-screenshot", "usage: lv-screenshot OUTDIR [LEVEL KEY...]   (run where data/ is)\n", [&] {
+        if (argc < 2) throw tool::cUsageError("an output directory");
+        if (argc == 3) throw tool::cUsageError("a level needs its keys");
+        int level = 0;
+        std::vector<puzzle::eOrder> orders;
+        if (argc > 3) {
+            level = std::atoi(argv[2]);
+            if (level < 1) throw tool::cUsageError(std::string("no level '") + argv[2] + "'");
+            for (int i = 3; i < argc; ++i) {
+                const auto order = puzzle::orderNamed(argv[i]);
+                if (!order) throw tool::cUsageError(std::string("no key '") + argv[i] + "'");
+                orders.push_back(*order);
+            }
+        }
+        return shoot(argv[1], level, orders);
+    });
 }
