@@ -14,8 +14,14 @@ Uint8* SDL_GetKeyState(int* numkeys);
 // SDL_PollEvent with the desktop's keyboard state: see events.cpp.
 int lvWebPollEvent(SDL_Event* event);
 
+// SDL_UpperBlit that, like the desktop's, refuses a missing surface: the
+// emulation's own throws, which stops the game (a hero that has left its
+// board is drawn as a picture that does not exist).
+int lvWebUpperBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect);
+
 #ifdef __cplusplus
 }
 #endif
 
 #define SDL_PollEvent lvWebPollEvent
+#define SDL_UpperBlit lvWebUpperBlit
