@@ -119,9 +119,11 @@ async function browserIdle(browser, url) {
   await page.waitForFunction((h) => window.lvProbe.hash() !== h, instructions, { timeout: 5000, polling: 20 });
   await page.keyboard.up("Space");
   await sleep(1000);
+  const passes = await page.evaluate(() => window.lvProbe.passes);
   const [share] = await cpuShares(descendants(process.pid));
+  const period = (IDLE_SECONDS * 1000) / ((await page.evaluate(() => window.lvProbe.passes)) - passes);
   await page.close();
-  return share;
+  return { share, period };
 }
 
 // The desktop game on the menu in an X server of its own.
@@ -176,7 +178,8 @@ async function main() {
     if (!process.env.LV_BENCH_IDLE_ONLY) await firstFrames(browser, url);
     const desktop = await desktopIdleRetried();
     const page = await browserIdle(browser, url);
-    say(`CPU on the idle menu, ${IDLE_SECONDS} s, % of one core: browser (every chromium process) ${page.toFixed(1)} %; ` +
+    say(`CPU on the idle menu, ${IDLE_SECONDS} s, % of one core: browser (every chromium process) ${page.share.toFixed(1)} %, ` +
+        `a pass every ${page.period.toFixed(1)} ms; ` +
         `desktop game under Xvfb ${desktop.game.toFixed(1)} % (its X server meanwhile ${desktop.server.toFixed(1)} %)`);
   } finally {
     await browser.close();

@@ -164,6 +164,17 @@ async function play(page, solutions, fall, desktop) {
   await game.waitFor("the first frame", () => page.evaluate(() => window.lvProbe.firstDraw !== null), 20);
   await game.keep("splash");
   check(await page.evaluate(() => document.activeElement.id === "canvas"), "the canvas has no keyboard focus after load");
+  // Shown at the largest whole multiple that fits the window, pixels kept square.
+  for (const [width, height, scale] of [[1400, 1100, 2], [1000, 700, 1], [2000, 1600, 3]]) {
+    await page.setViewportSize({ width, height });
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      const box = canvas.getBoundingClientRect();
+      return { width: box.width, height: box.height, rendering: getComputedStyle(canvas).imageRendering };
+    });
+    check(shown.width === 640 * scale && shown.height === 480 * scale && shown.rendering === "pixelated",
+      `in a ${width} x ${height} window the canvas shows as ${JSON.stringify(shown)}, not ${scale} times`);
+  }
   const splashHash = await game.hash();
   await game.waitFor("the end of the splash", async () => (await game.hash()) !== splashHash, 20);
   const shown = Date.now() - t0;
