@@ -77,6 +77,7 @@ class Game {
   }
 
   async waitFor(what, condition, seconds = 10) {
+    this.lastScores = null; // closestMenu's, told when a wait for a level fails
     const end = Date.now() + seconds * 1000;
     while (Date.now() < end) {
       if (await condition()) return;
