@@ -212,12 +212,8 @@ int solve(std::vector<std::string> args) {
 
 // Where a hero stands after an order: "x,y facing", and "home" on its goal.
 std::string heroPlace(const cHero& hero) {
-    const char* facing = hero.getDir() == tile::kNorth ? "north"
-                         : hero.getDir() == tile::kEast ? "east"
-                         : hero.getDir() == tile::kSouth ? "south"
-                                                         : "west";
-    return std::to_string(hero.getX()) + "," + std::to_string(hero.getY()) + " " + facing +
-           (hero.won() ? " home" : "");
+    return std::to_string(hero.getX()) + "," + std::to_string(hero.getY()) + " " +
+           tile::directionName(hero.getDir()) + (hero.won() ? " home" : "");
 }
 
 int analyze(std::vector<std::string> args) {
