@@ -1,14 +1,16 @@
 # Facts written once and read by the build: the list of the game's files
-# (assets/gameFiles.txt) and the screen geometry (src/common/screenGeometry.h).
-# From them it sets the lists each data generator makes, and writes
-# generated/gameFiles.inc for the C++ tests, generated/screen_geometry.py for
-# the Python ones and generated/game_facts.json for the browser ones.
+# (assets/gameFiles.txt), the screen geometry (src/common/screenGeometry.h) and
+# the number of levels (cGame::kLevels, src/game/cGame.h). From them it sets the
+# lists each data generator makes, and writes generated/gameFiles.inc for the
+# C++ tests, generated/screen_geometry.py and game_levels.py for the Python ones
+# and generated/game_facts.json for the browser ones.
 
 set(LV_GAME_FILES_LIST ${PROJECT_SOURCE_DIR}/assets/gameFiles.txt)
 set(LV_SCREEN_GEOMETRY_H ${PROJECT_SOURCE_DIR}/src/common/screenGeometry.h)
 set(LV_TILE_H ${PROJECT_SOURCE_DIR}/src/model/tile.h)
+set(LV_GAME_H ${PROJECT_SOURCE_DIR}/src/game/cGame.h)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${LV_GAME_FILES_LIST} ${LV_SCREEN_GEOMETRY_H} ${LV_TILE_H})
+  ${LV_GAME_FILES_LIST} ${LV_SCREEN_GEOMETRY_H} ${LV_TILE_H} ${LV_GAME_H})
 set(LV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
 # The game's files: which generator makes each, and the C++ table of them.
@@ -97,11 +99,36 @@ MENU_PICTURES = [
 ${python_menu}]
 " @ONLY)
 
+# The levels: how many the game has (cGame::kLevels) and the two map files of
+# each, as the game reads them and the level tool writes them.
+file(STRINGS ${LV_GAME_H} levels_line REGEX "constexpr int kLevels = [0-9]+;")
+if(NOT levels_line MATCHES "kLevels = ([0-9]+)")
+  message(FATAL_ERROR "${LV_GAME_H}: no kLevels")
+endif()
+set(LV_LEVELS ${CMAKE_MATCH_1})
+set(LV_LEVEL_MAP_FILES) # data/levels/lumora1.map data/levels/vexmoor1.map data/levels/lumora2.map ...
+set(json_levels)
+set(python_levels)
+foreach(n RANGE 1 ${LV_LEVELS})
+  list(APPEND LV_LEVEL_MAP_FILES data/levels/lumora${n}.map data/levels/vexmoor${n}.map)
+  list(APPEND json_levels "[\"data/levels/lumora${n}.map\", \"data/levels/vexmoor${n}.map\"]")
+  string(APPEND python_levels "    (\"data/levels/lumora${n}.map\", \"data/levels/vexmoor${n}.map\"),\n")
+endforeach()
+file(CONFIGURE OUTPUT ${LV_GENERATED_DIR}/game_levels.py CONTENT
+"\"\"\"Written by the build from src/game/cGame.h: how many levels the game has, and their maps.\"\"\"
+
+LEVELS = ${LV_LEVELS}
+# Each level's two map files, Lumora's and Vexmoor's, level 1 first.
+LEVEL_MAPS = [
+${python_levels}]
+" @ONLY)
+
 # The same facts for the browser tests: the screen geometry under the Python
-# names, and the boards and menu pictures as x, y, width, height.
+# names, the boards and menu pictures as x, y, width, height, and the levels.
 math(EXPR board_width "${geometry_COLUMNS} * ${geometry_CELL}")
 math(EXPR board_height "${geometry_ROWS} * ${geometry_CELL}")
 string(JOIN ",\n    " json_menu ${json_menu})
+string(JOIN ",\n    " json_levels ${json_levels})
 file(CONFIGURE OUTPUT ${LV_GENERATED_DIR}/game_facts.json CONTENT
 "{
 ${json_values}  \"BOARD_RECTS\": [
@@ -110,6 +137,10 @@ ${json_values}  \"BOARD_RECTS\": [
   ],
   \"MENU_PICTURES\": [
     ${json_menu}
+  ],
+  \"LEVELS\": ${LV_LEVELS},
+  \"LEVEL_MAPS\": [
+    ${json_levels}
   ]
 }
 " @ONLY)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis.h"
+#include "cGame.h"
 #include "level.h"
 #include "levelTool.h"
 #include "solver.h"
@@ -31,10 +32,10 @@ using testing_support::writeText;
 
 namespace {
 
-constexpr int kLevels = 4;
+constexpr int kLevels = cGame::kLevels;
 
-std::string mapPath(const char* realm, int n) {
-    return std::string(LV_LEVEL_DIR) + "/" + realm + std::to_string(n) + ".map";
+std::string mapPath(bool rightSide, int n) {
+    return std::string(LV_LEVEL_DIR) + "/" + puzzle::levelMapName(n, rightSide);
 }
 
 Board readBoard(const std::string& path) {
@@ -58,8 +59,8 @@ protected:
     static void SetUpTestSuite() {
         for (int n = 1; n <= kLevels; ++n) {
             cShipped& s = sLevels[n - 1];
-            s.mLevel.mLeft = readBoard(mapPath("lumora", n));
-            s.mLevel.mRight = readBoard(mapPath("vexmoor", n));
+            s.mLevel.mLeft = readBoard(mapPath(false, n));
+            s.mLevel.mRight = readBoard(mapPath(true, n));
             s.mJoint = level::solveLevel(s.mLevel);
             s.mLeftAlone = level::solveBoard(s.mLevel.mLeft);
             s.mRightAlone = level::solveBoard(s.mLevel.mRight);
@@ -169,7 +170,7 @@ TEST(Solver, ReportsAPairThatCannotBothWin) {
 
 TEST(LevelText, ShowPrintsTextThatReadsBackToTheSameBoards) {
     for (int n = 1; n <= kLevels; ++n) {
-        level::cLevel shipped{readBoard(mapPath("lumora", n)), readBoard(mapPath("vexmoor", n))};
+        level::cLevel shipped{readBoard(mapPath(false, n)), readBoard(mapPath(true, n))};
         const level::cLevel again = level::parseLevelText(level::formatLevelText(shipped));
         EXPECT_EQ(again.mLeft, shipped.mLeft);
         EXPECT_EQ(again.mRight, shipped.mRight);

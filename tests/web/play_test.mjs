@@ -8,8 +8,8 @@
 // usage: node play_test.mjs SITE_DIR GAME_BUILD_DIR FALL_TOOL GAME_FACTS [SHOTS_DIR]
 // GAME_BUILD_DIR holds the desktop build: data/, lv-level, lv-screenshot;
 // FALL_TOOL prints the shortest way to lose a level (tests/e2e/fall.cpp);
-// GAME_FACTS is the build's generated/game_facts.json, the screen geometry;
-// a failed run leaves a picture of the page in SHOTS_DIR.
+// GAME_FACTS is the build's generated/game_facts.json: the screen geometry and
+// the levels; a failed run leaves a picture of the page in SHOTS_DIR.
 import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -19,7 +19,6 @@ import { promisify } from "node:util";
 import { check, Failure, openBrowser, openGame, serveSite } from "./browser.mjs";
 
 const run = promisify(execFile);
-const LEVELS = 4;
 const KEYS = { up: "ArrowUp", left: "ArrowLeft", right: "ArrowRight" };
 // Colours may differ this much: the desktop draws on a 16-bit screen, the browser on 32 bits.
 const TOLERANCE = 16;
@@ -29,7 +28,8 @@ if (!factsFile) {
   console.error("usage: node play_test.mjs SITE_DIR GAME_BUILD_DIR FALL_TOOL GAME_FACTS [SHOTS_DIR]");
   process.exit(2);
 }
-const { SCREEN_WIDTH, SCREEN_HEIGHT, BOARD_RECTS, MENU_PICTURES } = JSON.parse(readFileSync(factsFile, "utf8"));
+const { SCREEN_WIDTH, SCREEN_HEIGHT, BOARD_RECTS, MENU_PICTURES, LEVELS, LEVEL_MAPS } =
+  JSON.parse(readFileSync(factsFile, "utf8"));
 
 // What of a rectangle the others leave uncovered, as rectangles (x, y, width, height).
 function uncovered([x, y, w, h], covers) {
@@ -65,7 +65,7 @@ async function keysFrom(tool, ...args) {
   return names.map((n) => KEYS[n]);
 }
 
-const levelFiles = (n) => [`data/levels/lumora${n}.map`, `data/levels/vexmoor${n}.map`];
+const levelFiles = (n) => LEVEL_MAPS[n - 1];
 
 // The desktop's menu and level in play, rendered headless while the browser starts.
 async function desktopRenders(dir) {

@@ -109,8 +109,8 @@ int compile(const std::vector<std::string>& args) {
     std::error_code ec;
     fs::create_directories(args[1], ec);
     const fs::path dir(args[1]);
-    writeMap(dir / ("lumora" + number + ".map"), level.mLeft);
-    writeMap(dir / ("vexmoor" + number + ".map"), level.mRight);
+    writeMap(dir / puzzle::levelMapName(std::stoi(number), false), level.mLeft);
+    writeMap(dir / puzzle::levelMapName(std::stoi(number), true), level.mRight);
     return 0;
 }
 
