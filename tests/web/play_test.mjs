@@ -67,11 +67,17 @@ async function keysFrom(tool, ...args) {
 
 const levelFiles = (n) => LEVEL_MAPS[n - 1];
 
-// The desktop's menu and level in play, rendered headless while the browser starts.
-async function desktopRenders(dir) {
-  await run(join(gameDir, "lv-screenshot"), [dir], { cwd: gameDir, timeout: 60000 });
+// The desktop's menu, and level 3 after `playKeys` (arrow key names), rendered
+// headless while the browser starts.
+async function desktopRenders(dir, playKeys) {
+  const screenshot = join(gameDir, "lv-screenshot");
+  const options = { cwd: gameDir, timeout: 60000 };
+  const orders = playKeys.map((key) => Object.keys(KEYS).find((name) => KEYS[name] === key));
+  mkdirSync(join(dir, "play"));
+  await Promise.all([run(screenshot, [dir], options), run(screenshot, [join(dir, "play"), "3", ...orders], options)]);
   const url = (name) => "data:image/png;base64," + readFileSync(join(dir, name)).toString("base64");
-  return { menu: url("menu.png"), play: url("play.png") };
+  const last = String(orders.length).padStart(2, "0");
+  return { menu: url("menu.png"), play: url(`play/level3-${last}.png`), playKeys };
 }
 
 class Game {
@@ -187,6 +193,9 @@ async function play(page, solutions, fall, desktop) {
   // Shown at the largest whole multiple that fits the window, pixels kept square.
   for (const [width, height, scale] of [[1400, 1100, 2], [1000, 700, 1], [2000, 1600, 3]]) {
     await page.setViewportSize({ width, height });
+    // The page rescales on the window's resize event: wait until it has, or a while.
+    await page.waitForFunction(([w]) => document.getElementById("canvas").getBoundingClientRect().width === w,
+      [SCREEN_WIDTH * scale], { timeout: 5000, polling: 50 }).catch(() => {});
     const shown = await page.evaluate(() => {
       const canvas = document.getElementById("canvas");
       const box = canvas.getBoundingClientRect();
@@ -241,11 +250,9 @@ async function play(page, solutions, fall, desktop) {
   await game.press("ArrowRight", "menu 2 again");
   await game.press("ArrowRight", "menu 3 again");
   await game.press("Space", "level 3 start");
-  for (const [i, key] of ["ArrowUp", "ArrowUp", "ArrowUp", "ArrowRight", "ArrowUp"].entries()) {
-    await game.press(key, `level 3 order ${i + 1}`);
-  }
+  for (const [i, key] of desktop.playKeys.entries()) await game.press(key, `level 3 order ${i + 1}`);
   await page.evaluate(([u]) => window.lvProbe.keepPng("desktop play", u), [desktop.play]);
-  const playVsDesktop = await game.compare("level 3 order 5", "desktop play");
+  const playVsDesktop = await game.compare(`level 3 order ${desktop.playKeys.length}`, "desktop play");
   check(playVsDesktop.worst <= TOLERANCE, `level 3 in play differs from the desktop's by ${playVsDesktop.worst}/255`);
   await game.press("Escape", "escaped from level 3");
   check(await game.same("escaped from level 3", "menu 3"), "escape in play did not return to the level 3 menu");
@@ -315,10 +322,11 @@ async function main() {
   const { server, url } = await serveSite(siteDir);
   const browser = await openBrowser();
   try {
-    const rendering = desktopRenders(scratch);
-    rendering.catch(() => {}); // awaited below
     const solutions = {};
     for (let n = 1; n <= LEVELS; n++) solutions[n] = await keysFrom("lv-level", "solve", ...levelFiles(n));
+    // Level 3 in play: the first orders of its plan, which never lets a hero fall.
+    const rendering = desktopRenders(scratch, solutions[3].slice(0, 5));
+    rendering.catch(() => {}); // awaited below
     const fall = await keysFrom(fallTool, ...levelFiles(LEVELS));
     console.log("orders:", Object.values(solutions).map((k) => k.length).join(" "), "fall:", fall.length);
     // The splash is timed from the page's start: the renders come first.
