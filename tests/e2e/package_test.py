@@ -23,6 +23,8 @@ import zlib
 
 from common import session
 from xsession import Failure, check, wait_for
+# The window size, written by the build from the game's geometry.
+from screen_geometry import SCREEN_HEIGHT, SCREEN_WIDTH
 
 APP_ID = "org.tovrin.LumoraAndVexmoor"
 PACKAGE = "lumora-vexmoor"
@@ -170,7 +172,7 @@ def desktop_path():
 def start_from_menu(command, wm_class, shots):
     with session(command, "/", shots, env={"PATH": desktop_path()}, executable=GAME) as game:
         game.window = game.find_window()
-        check(game.x.size(game.window) == (640, 480), "the window is not 640x480")
+        check(game.x.size(game.window) == (SCREEN_WIDTH, SCREEN_HEIGHT), "the window is not the game's size")
         # A desktop ties the window to the menu entry's icon by this class.
         found = window_class(game)
         print("WM_CLASS:", found)

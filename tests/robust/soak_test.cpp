@@ -41,7 +41,7 @@
 #endif
 
 namespace fs = std::filesystem;
-using testing_support::ScratchDir;
+using testing_support::cScratchDir;
 
 namespace {
 
@@ -288,7 +288,7 @@ void soak(const std::string& name) {
 } // namespace
 
 TEST(Soak, FixtureData) {
-    ScratchDir dir;
+    cScratchDir dir;
     fixture::writeAll();
     soak("fixture data");
 }
@@ -296,7 +296,7 @@ TEST(Soak, FixtureData) {
 TEST(Soak, ShippedData) {
     const fs::path shipped = LV_SHIPPED_DATA;
     ASSERT_TRUE(fs::exists(shipped / "levels" / "lumora1.map")) << "no shipped data in " << shipped;
-    ScratchDir dir;
+    cScratchDir dir;
     fs::create_directory_symlink(shipped, "data");
     soak("shipped data");
 }

@@ -1,3 +1,4 @@
+// Breadth-first searches over both heroes' states, played on the model's own worlds.
 #include "solver.h"
 
 #include <cstdint>
@@ -90,7 +91,11 @@ bool cPuzzle::allWon(const std::vector<cHero>& heroes) {
     return true;
 }
 
-cPlan cPuzzle::solve() {
+cPlan cPuzzle::solve() { return search(false); }
+
+cPlan cPuzzle::fall() { return search(true); }
+
+cPlan cPuzzle::search(bool toFall) {
     cSilence silence;
     const std::size_t boards = mWorlds.size();
     std::uint32_t states = 1;
@@ -126,7 +131,7 @@ cPlan cPuzzle::solve() {
 
     const std::vector<cHero> begin = start();
     const std::uint32_t first = jointCode(begin);
-    if (allWon(begin)) return planTo(first, first);
+    if (!toFall && allWon(begin)) return planTo(first, first);
     parent[first] = static_cast<std::int32_t>(first);
     queue.push_back(first);
     for (std::size_t next = 0; next < queue.size(); ++next) {
@@ -134,12 +139,20 @@ cPlan cPuzzle::solve() {
         const std::vector<cHero> here = heroesOf(from);
         for (eOrder order : puzzle::kMoves) {
             std::vector<cHero> heroes = here;
-            if (!give(heroes, order)) continue;
+            if (!give(heroes, order)) {
+                if (!toFall) continue;
+                cPlan plan = planTo(from, first);
+                plan.mOrders.push_back(order);
+                return plan;
+            }
             const std::uint32_t to = jointCode(heroes);
             if (parent[to] >= 0) continue;
             parent[to] = static_cast<std::int32_t>(from);
             reachedBy[to] = order;
-            if (allWon(heroes)) return planTo(to, first);
+            if (allWon(heroes)) {
+                if (!toFall) return planTo(to, first);
+                continue;
+            }
             queue.push_back(to);
         }
     }

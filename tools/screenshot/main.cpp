@@ -5,10 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "cGame.h"
 #include "image.h"
+#include "toolMain.h"
 
 namespace {
 
@@ -39,19 +41,13 @@ void save(const std::string& path) {
     std::printf("wrote %s\n", path.c_str());
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lv-screenshot OUTDIR   (run where data/ is)\n");
-        return 2;
-    }
-    const std::string out = argv[1];
+// The menu and a level in play, saved below `out`.
+int shoot(const std::string& out) {
     // No window and no sound card needed: SDL's dummy drivers.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     cGame game;
-    if (!game.init()) return 1;
+    if (!game.init()) throw std::runtime_error("the game does not start");
     // The splash stays until five seconds after start.
     while (SDL_GetTicks() <= 5000) SDL_Delay(50);
     game.runPass();              // splash ends
@@ -66,4 +62,13 @@ int main(int argc, char* argv[]) {
     save(out + "/play.png");
     game.end();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return tool::run("lv-screenshot", "usage: lv-screenshot OUTDIR   (run where data/ is)\n", [&] {
+        if (argc != 2) throw tool::cUsageError("an output directory");
+        return shoot(argv[1]);
+    });
 }
