@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis.h"
 #include "level.h"
 #include "solver.h"
 #include "soundCue.h"
@@ -95,18 +96,37 @@ protected:
 };
 std::array<ShippedLevels::cShipped, kLevels> ShippedLevels::sLevels;
 
-TEST_F(ShippedLevels, GrowHarderAndNeedBothHeroesOutOfStep) {
+// What the level tool's analysis says the four levels ask of the player.
+TEST_F(ShippedLevels, RiseSteadilyToAFinaleThatNeedsEveryTrick) {
+    unsigned facings = 0;
     for (int n = 1; n <= kLevels; ++n) {
-        const auto& s = sLevels[n - 1];
         SCOPED_TRACE("level " + std::to_string(n));
-        ASSERT_TRUE(s.mJoint.mSolved && s.mLeftAlone.mSolved && s.mRightAlone.mSolved);
+        const level::cAnalysis a = level::analyzeLevel(sLevels[n - 1].mLevel);
+        ASSERT_TRUE(a.mSolved);
+        EXPECT_EQ(a.mOrders, static_cast<int>(sLevels[n - 1].mJoint.mOrders.size()));
+        EXPECT_EQ(a.mSolutions, 1u) << "one minimal solution";
+        EXPECT_EQ(a.mUnreached, 0) << "no cell that no hero can reach";
+        facings |= a.mFacings;
         if (n > 1) {
-            EXPECT_GT(s.mJoint.mOrders.size(), sLevels[n - 2].mJoint.mOrders.size());
-            EXPECT_GT(s.mJoint.mOrders.size(), s.mLeftAlone.mOrders.size());
-            EXPECT_GT(s.mJoint.mOrders.size(), s.mRightAlone.mOrders.size());
+            const level::cAnalysis before = level::analyzeLevel(sLevels[n - 2].mLevel);
+            EXPECT_GT(a.mOrders, before.mOrders);
+            EXPECT_GT(a.mCoordination, before.mCoordination);
+        }
+        if (n >= 3) {
+            EXPECT_EQ(a.mNeeded, level::kAllMechanics) << level::formatAnalysis(a);
+            EXPECT_GE(a.deadEndShare(), 0.15);
+            EXPECT_LE(a.deadEndShare(), 0.35);
+        }
+        if (n == kLevels) {
+            EXPECT_GE(a.mOrders, 40);
+            EXPECT_LE(a.mOrders, 70);
+            EXPECT_GE(a.mCoordination, 4);
+            EXPECT_LE(a.turnShare(), 0.35);
+            EXPECT_LE(a.killShare(), 0.30);
         }
     }
-    EXPECT_GE(sLevels[kLevels - 1].mJoint.mOrders.size(), 20u);
+    EXPECT_EQ(facings, unsigned(level::kSame | level::kOpposite | level::kLeftOf | level::kRightOf))
+        << "every way the heroes can face each other, across the levels";
 }
 
 TEST_F(ShippedLevels, UseEveryKindOfCellAndSlidesInBothRealms) {

@@ -1,8 +1,10 @@
-// lv-level: compiles, checks, shows, solves and replays the game's levels.
+// lv-level: compiles, checks, shows, solves, analyzes, generates and replays the game's levels.
 // A fault (a file it cannot read or write, a level that does not parse or is
 // not fit to play, a bad command line) is thrown, and main prints it as
 // "lv-level: ..." and exits 1; exit 2 means "unsolvable", an answer.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis.h"
+#include "generate.h"
 #include "level.h"
 #include "replay.h"
 #include "solver.h"
@@ -31,6 +35,12 @@ const char* const kUsage =
     "       lv-level solve [--per-board] LEVEL.txt\n"
     "       lv-level solve [--per-board] LEFT.map RIGHT.map\n"
     "                                              fewest orders that win the level\n"
+    "       lv-level analyze [--trace] LEVEL.txt | LEFT.map RIGHT.map\n"
+    "                                              what the level asks of the player\n"
+    "       lv-level generate [--seed N] [--orders MIN..MAX] [--ratio R] [--cells MAX]\n"
+    "                [--needs LIST|all] [--dead-ends MIN..MAX] [--turns MAX] [--kills MAX]\n"
+    "                [--unique] [--all-reached] [--facing LIST] [--kinds .#~] [--tries N]\n"
+    "                                              search for a level that meets them\n"
     "       lv-level replay LEVEL.txt [KEY...]      the level's replay: the keys (the solver's unless\n"
     "                                              given) with what follows each, to standard output\n";
 
@@ -164,21 +174,23 @@ void printAlone(const char* side, const Board& board) {
     }
 }
 
+// A level from one level text or two map files.
+cLevel readLevel(const std::vector<std::string>& args, const char* command) {
+    cLevel level;
+    if (args.size() == 1 && isLevelText(args[0])) return readFitLevel(args[0]);
+    if (args.size() != 2) throw cUsageError(std::string(command) + " takes a level text or two maps");
+    level.mLeft = readMap(args[0]);
+    level.mRight = readMap(args[1]);
+    return level;
+}
+
 int solve(std::vector<std::string> args) {
     bool perBoard = false;
     if (!args.empty() && args[0] == "--per-board") {
         perBoard = true;
         args.erase(args.begin());
     }
-    cLevel level;
-    if (args.size() == 1 && isLevelText(args[0])) {
-        level = readFitLevel(args[0]);
-    } else if (args.size() == 2) {
-        level.mLeft = readMap(args[0]);
-        level.mRight = readMap(args[1]);
-    } else {
-        throw cUsageError("solve takes a level text or two maps");
-    }
+    const cLevel level = readLevel(args, "solve");
 
     const level::cPlan plan = level::solveLevel(level);
     if (!plan.mSolved) {
@@ -196,6 +208,129 @@ int solve(std::vector<std::string> args) {
         printAlone("right", level.mRight);
     }
     return plan.mSolved ? 0 : kUnsolvable;
+}
+
+// Where a hero stands after an order: "x,y facing", and "home" on its goal.
+std::string heroPlace(const cHero& hero) {
+    const char* facing = hero.getDir() == tile::kNorth ? "north"
+                         : hero.getDir() == tile::kEast ? "east"
+                         : hero.getDir() == tile::kSouth ? "south"
+                                                         : "west";
+    return std::to_string(hero.getX()) + "," + std::to_string(hero.getY()) + " " + facing +
+           (hero.won() ? " home" : "");
+}
+
+int analyze(std::vector<std::string> args) {
+    bool trace = false;
+    if (!args.empty() && args[0] == "--trace") {
+        trace = true;
+        args.erase(args.begin());
+    }
+    const cLevel level = readLevel(args, "analyze");
+    const level::cAnalysis analysis = level::analyzeLevel(level);
+    std::fputs(level::formatAnalysis(analysis).c_str(), stdout);
+    if (trace) {
+        // The plan played on the model, one line an order.
+        level::cPuzzle puzzle({level.mLeft, level.mRight});
+        std::vector<cHero> heroes = puzzle.start();
+        std::printf("trace: start | %s | %s\n", heroPlace(heroes[0]).c_str(), heroPlace(heroes[1]).c_str());
+        for (level::eOrder order : analysis.mPlan) {
+            puzzle.give(heroes, order);
+            std::printf("trace: %s | %s | %s\n", level::keyName(order), heroPlace(heroes[0]).c_str(),
+                        heroPlace(heroes[1]).c_str());
+        }
+    }
+    return analysis.mSolved ? 0 : kUnsolvable;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value) && value >= 0;
+}
+
+// "MIN..MAX", "MIN.." or "..MAX".
+bool parseRange(const std::string& text, double& low, double& high) {
+    const auto dots = text.find("..");
+    if (dots == std::string::npos) return false;
+    const std::string a = text.substr(0, dots), b = text.substr(dots + 2);
+    if (!a.empty() && !parseNumber(a, low)) return false;
+    if (!b.empty() && !parseNumber(b, high)) return false;
+    return low <= high;
+}
+
+level::cWish readWish(const std::vector<std::string>& args) {
+    level::cWish wish;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--unique") {
+            wish.mUnique = true;
+            continue;
+        }
+        if (flag == "--all-reached") {
+            wish.mAllReached = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) throw cUsageError(flag + " needs a value");
+        const std::string& value = args[++i];
+        double low = 0, high = 1e9, number = 0;
+        bool ok = true;
+        if (flag == "--seed") {
+            ok = parseNumber(value, number) && number == std::floor(number);
+            wish.mSeed = static_cast<std::uint64_t>(number);
+        } else if (flag == "--orders") {
+            ok = parseRange(value, low, high);
+            wish.mOrdersMin = static_cast<int>(std::ceil(low));
+            wish.mOrdersMax = static_cast<int>(std::min(high, 1e6));
+        } else if (flag == "--ratio") {
+            ok = parseNumber(value, wish.mRatio);
+        } else if (flag == "--cells") {
+            ok = parseNumber(value, number) && number >= 3 && number <= tile::kCells;
+            wish.mCellsMax = static_cast<int>(number);
+        } else if (flag == "--needs") {
+            ok = level::mechanicsNamed(value, wish.mNeeds);
+        } else if (flag == "--dead-ends") {
+            high = 100;
+            ok = parseRange(value, low, high);
+            wish.mDeadMin = low / 100;
+            wish.mDeadMax = high / 100;
+        } else if (flag == "--turns") {
+            ok = parseNumber(value, number);
+            wish.mTurnsMax = number / 100;
+        } else if (flag == "--kills") {
+            ok = parseNumber(value, number);
+            wish.mKillsMax = number / 100;
+        } else if (flag == "--facing") {
+            ok = level::facingsNamed(value, wish.mFacing);
+        } else if (flag == "--kinds") {
+            ok = value.find_first_not_of(".#~") == std::string::npos;
+            wish.mKinds = value;
+        } else if (flag == "--tries") {
+            ok = parseNumber(value, number) && number >= 1;
+            wish.mTries = static_cast<long>(number);
+        } else {
+            throw cUsageError("generate has no option " + flag);
+        }
+        if (!ok) throw cUsageError(flag + " " + value + ": not a value it takes");
+    }
+    return wish;
+}
+
+int generate(const std::vector<std::string>& args) {
+    const level::cFound found = level::generate(readWish(args));
+    if (!found.mFound) {
+        std::fprintf(stderr, "lv-level: no level found in %ld candidates\n", found.mCandidates);
+        return kUnsolvable;
+    }
+    std::printf("# Made by lv-level generate from %ld candidates.\n", found.mCandidates);
+    const std::string figures = level::formatAnalysis(found.mAnalysis);
+    for (std::size_t start = 0; start < figures.size();) {
+        const std::size_t end = figures.find('\n', start);
+        std::printf("#   %s\n", figures.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+    std::fputs(level::formatLevelText(found.mLevel).c_str(), stdout);
+    return 0;
 }
 
 int replayLevel(const std::vector<std::string>& args) {
@@ -228,6 +363,8 @@ int run(const std::string& command, const std::vector<std::string>& args) {
     if (command == "check") return check(args);
     if (command == "show") return show(args);
     if (command == "solve") return solve(args);
+    if (command == "analyze") return analyze(args);
+    if (command == "generate") return generate(args);
     if (command == "replay") return replayLevel(args);
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);

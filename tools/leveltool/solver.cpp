@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "analysis.h"
 #include "soundCue.h"
 
 namespace level {
@@ -54,7 +55,7 @@ private:
 
 } // namespace
 
-cPuzzle::cPuzzle(const std::vector<Board>& boards) {
+cPuzzle::cPuzzle(const std::vector<Board>& boards) : mBoards(boards) {
     for (std::size_t i = 0; i < boards.size(); ++i) {
         // The second board is Vexmoor's, as in the game.
         auto world = std::make_unique<cWorld>(i == 1);
@@ -91,7 +92,22 @@ bool cPuzzle::allWon(const std::vector<cHero>& heroes) {
     return true;
 }
 
-cPlan cPuzzle::solve() { return search(false); }
+cPlan cPuzzle::solve() {
+    if (mWorlds.size() == 2) {
+        // Two boards: over each board's own state graph, far fewer states
+        // than every pair of hero states.
+        cBoardGraph left, right;
+        left.build(mBoards[0], false);
+        right.build(mBoards[1], true);
+        cJointSearch search;
+        search.reset(left, right);
+        cPlan plan;
+        plan.mSolved = search.solve(0, true) >= 0;
+        plan.mOrders = search.plan();
+        return plan;
+    }
+    return search(false);
+}
 
 cPlan cPuzzle::fall() { return search(true); }
 

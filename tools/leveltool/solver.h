@@ -43,6 +43,7 @@ public:
     cPlan fall();
 
 private:
+    std::vector<Board> mBoards;
     cPlan search(bool toFall);
 
     std::vector<std::unique_ptr<cWorld>> mWorlds;
