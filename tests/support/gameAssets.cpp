@@ -7,9 +7,9 @@ std::vector<Picture> makePictures() {
     std::vector<Picture> all = {
         {"data/menu/tovrin.png", 640, 480},     {"data/menu/instruct.png", 640, 480},
         {"data/menu/background.png", 640, 480}, {"data/tiles/back.png", 640, 480},
-        {"data/menu/btnLeft.png", 64, 64},      {"data/menu/logo.png", 448, 64},
-        {"data/menu/selectLevel.png", 384, 48}, {"data/menu/btnRight.png", 64, 64},
-        {"data/menu/btnStart.png", 322, 48},    {"data/tiles/blocker.png", 32, 56},
+        {"data/menu/btnLeft.png", 60, 60},      {"data/menu/logo.png", 448, 58},
+        {"data/menu/selectLevel.png", 364, 44}, {"data/menu/btnRight.png", 60, 60},
+        {"data/menu/btnStart.png", 321, 44},    {"data/tiles/blocker.png", 32, 56},
         {"data/tiles/goal.png", 32, 40},        {"data/tiles/ice.png", 32, 32},
         {"data/tiles/oil.png", 32, 32},
     };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "draw.h"
+#include "screenPalette.h"
 
 namespace screens {
 
@@ -534,7 +535,7 @@ Sources loadSources(const std::string& dir) {
     return sources;
 }
 
-std::vector<Picture> paintAll(const Sources& sources) {
+std::vector<Picture> paintAsDrawn(const Sources& sources) {
     std::vector<Picture> all;
     all.push_back({"menu/tovrin.png", 0, 0, splash(sources)});
     all.push_back({"menu/instruct.png", 0, 0, instructions(sources)});
@@ -545,6 +546,27 @@ std::vector<Picture> paintAll(const Sources& sources) {
     all.push_back({"menu/selectLevel.png", 128, 128, selectLevel(sources)});
     all.push_back({"menu/btnRight.png", 544, 32, arrowKey(sources, true)});
     all.push_back({"menu/btnStart.png", 159, 384, startButton(sources)});
+    return all;
+}
+
+// The game blits every picture each pass as the decoder returns it: a
+// palette file is the cheapest to blit, a translucent one costs by its size.
+// A palette is taken where the screen shows it as painted but for a few
+// stray pixels (at least 60 dB); the splash's smooth glow and peaks need
+// more colours than that and would show bands.
+std::vector<Picture> paintAll(const Sources& sources) {
+    constexpr double kUnseen = 60;
+    std::vector<Picture> all = paintAsDrawn(sources);
+    for (Picture& p : all) {
+        const bool opaque = std::all_of(p.image.pixels.begin(), p.image.pixels.end(),
+                                        [](std::uint32_t c) { return art::alpha(c) == 255; });
+        if (!opaque) {
+            p.image = art::trimmedRightAndBottom(p.image);
+            continue;
+        }
+        Image fitted = art::paletteFor16BitScreen(p.image);
+        if (art::differenceOn16BitScreen(p.image, fitted).psnr >= kUnseen) p.image = std::move(fitted);
+    }
     return all;
 }
 
