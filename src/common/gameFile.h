@@ -1,3 +1,4 @@
+// Which paths hold game files: only ordinary files do.
 #pragma once
 
 #include <filesystem>

@@ -7,6 +7,7 @@
 
 #include "cSounds.h"
 #include "cWorld.h"
+#include "screenGeometry.h"
 #include "soundCue.h"
 #include "sub.h"
 
@@ -25,7 +26,7 @@ bool cGame::init() {
         return false;
     }
     std::atexit(SDL_Quit);
-    mScreen = SDL_SetVideoMode(640, 480, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    mScreen = SDL_SetVideoMode(geometry::kScreenWidth, geometry::kScreenHeight, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (mScreen == nullptr) {
         error(SDL_GetError());
         return false;

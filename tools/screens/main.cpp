@@ -1,5 +1,5 @@
 // Paints the screens and menu pictures into a data directory.
-//   lv_screens [--as-painted] SOURCE_DIR DATA_DIR [PREVIEW_DIR]
+//   lv-screens [--as-painted] SOURCE_DIR DATA_DIR [PREVIEW_DIR]
 // SOURCE_DIR holds font.txt and icons.art; the pictures land below DATA_DIR
 // (menu/..., tiles/back.png). With PREVIEW_DIR it also writes there
 // mock-menu.png, the menu as the game composes it over boards of plain
@@ -11,22 +11,45 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
-#include <iostream>
 
 #include "screenPalette.h"
 #include "screens.h"
+#include "toolMain.h"
+
+namespace {
+
+// What the pictures as shipped change against them as painted, on the screen.
+void reportPalettes(std::ostream& report, const std::vector<screens::Picture>& painted,
+                    const std::vector<screens::Picture>& pictures) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const art::Image& was = painted[i].image;
+        const art::Image& is = pictures[i].image;
+        if (was.width != is.width || was.height != is.height) {
+            report << pictures[i].path << ": " << was.width << " x " << was.height << " trimmed to " << is.width
+                   << " x " << is.height << " (only clear pixels cut)\n";
+            continue;
+        }
+        // For a picture kept in full colour, what a palette would have cost it.
+        const bool kept = art::differenceOn16BitScreen(was, is).coloursB > 256;
+        const art::ScreenDifference d = art::differenceOn16BitScreen(was, kept ? art::paletteFor16BitScreen(was) : is);
+        report << pictures[i].path << ": " << d.coloursA << " colours on the 16-bit screen; "
+               << (kept ? "kept in full colour, a palette would show " : "its palette shows ") << d.changed << " of "
+               << was.pixels.size() << " pixels differently, by " << d.largest << " of 255 at most, PSNR "
+               << std::fixed << std::setprecision(1) << d.psnr << " dB\n"
+               << std::defaultfloat;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    const bool asPainted = argc > 1 && std::strcmp(argv[1], "--as-painted") == 0;
-    if (asPainted) {
-        --argc;
-        ++argv;
-    }
-    if (argc != 3 && argc != 4) {
-        std::cerr << "usage: lv_screens [--as-painted] SOURCE_DIR DATA_DIR [PREVIEW_DIR]\n";
-        return 2;
-    }
-    try {
+    return tool::run("lv-screens", "usage: lv-screens [--as-painted] SOURCE_DIR DATA_DIR [PREVIEW_DIR]\n", [&] {
+        const bool asPainted = argc > 1 && std::strcmp(argv[1], "--as-painted") == 0;
+        if (asPainted) {
+            --argc;
+            ++argv;
+        }
+        if (argc != 3 && argc != 4) throw tool::cUsageError("a source and a data directory, maybe a preview one");
         const screens::Sources sources = screens::loadSources(argv[1]);
         const std::vector<screens::Picture> pictures =
             asPainted ? screens::paintAsDrawn(sources) : screens::paintAll(sources);
@@ -42,30 +65,8 @@ int main(int argc, char** argv) {
             art::writePng((preview / "mock-menu.png").string(), screens::mockMenu(pictures));
             art::writePng((preview / "font.png").string(), screens::fontSpecimen(sources.font));
             std::ofstream report(preview / "palette.txt");
-            const std::vector<screens::Picture> painted = screens::paintAsDrawn(sources);
-            for (std::size_t i = 0; i < pictures.size(); ++i) {
-                const art::Image& was = painted[i].image;
-                const art::Image& is = pictures[i].image;
-                if (was.width != is.width || was.height != is.height) {
-                    report << pictures[i].path << ": " << was.width << " x " << was.height << " trimmed to "
-                           << is.width << " x " << is.height << " (only clear pixels cut)\n";
-                    continue;
-                }
-                // For a picture kept in full colour, what a palette would have cost it.
-                const bool kept = art::differenceOn16BitScreen(was, is).coloursB > 256;
-                const art::ScreenDifference d =
-                    art::differenceOn16BitScreen(was, kept ? art::paletteFor16BitScreen(was) : is);
-                report << pictures[i].path << ": " << d.coloursA << " colours on the 16-bit screen; "
-                       << (kept ? "kept in full colour, a palette would show " : "its palette shows ") << d.changed
-                       << " of " << was.pixels.size() << " pixels differently, by " << d.largest
-                       << " of 255 at most, PSNR " << std::fixed
-                       << std::setprecision(1) << d.psnr << " dB\n"
-                       << std::defaultfloat;
-            }
+            reportPalettes(report, screens::paintAsDrawn(sources), pictures);
         }
-    } catch (const std::exception& e) {
-        std::cerr << "lv_screens: " << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
