@@ -7,6 +7,7 @@
 
 #include "cSounds.h"
 #include "cWorld.h"
+#include "puzzle.h"
 #include "screenGeometry.h"
 #include "soundCue.h"
 #include "sub.h"
@@ -52,7 +53,6 @@ void cGame::previousLevel() {
 }
 
 void cGame::reloadLevel() {
-    const std::string number = std::to_string(mLevel);
-    mLeftWorld->loadMap("data/levels/lumora" + number + ".map");
-    mRightWorld->loadMap("data/levels/vexmoor" + number + ".map");
+    mLeftWorld->loadMap("data/levels/" + puzzle::levelMapName(mLevel, false));
+    mRightWorld->loadMap("data/levels/" + puzzle::levelMapName(mLevel, true));
 }
