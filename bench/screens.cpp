@@ -1,10 +1,9 @@
-// A pass of the main loop against its floor, and the two caches on a hit.
+// A pass of the main loop beside the peer's, and the two caches on a hit.
 //
-// The floor is the least any program can spend on the same screen: the very
-// blits of the pass (same pictures, as the decoder returned them, at the same
-// places, in the same order) and the flip, on pictures looked up beforehand,
-// with no path text and no cache. The sequence is written down from one real
-// pass of the game, through the blit shim below.
+// The peer (bench/peerPass.h) is what a minimal SDL program spends on the
+// same screen in a pass: its events, one 640 x 480 palette picture and the
+// flip. It shares nothing with the game's drawing, so the ratio says what the
+// game's boards, pictures and rules add to the least a pass can cost.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -12,35 +11,16 @@
 
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "benchData.h"
 #include "cGame.h"
 #include "cSounds.h"
 #include "cWorld.h"
 #include "gameProbe.h"
+#include "peerPass.h"
 #include "soundCue.h"
-
-namespace {
-
-struct cBlit {
-    SDL_Surface* picture;
-    Sint16 x;
-    Sint16 y;
-};
-
-std::vector<cBlit>* gRecording = nullptr;
-
-} // namespace
-
-// The linker sends every SDL_UpperBlit of this program here, the game's and
-// the floor's alike, so both pay the same extra call.
-extern "C" int __real_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
-extern "C" int __wrap_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect) {
-    if (gRecording != nullptr && dstRect != nullptr) gRecording->push_back({src, dstRect->x, dstRect->y});
-    return __real_SDL_UpperBlit(src, srcRect, dst, dstRect);
-}
 
 namespace {
 
@@ -58,10 +38,27 @@ double cpuNanoseconds() {
 // (scripts/bench hands this name to callgrind).
 [[gnu::noinline]] void timedPass(GameProbe& probe) { probe.pass(); }
 
-// Each iteration runs one pass of the game and one of its floor, so that both
-// see the same machine; the reported time is the pass's CPU time. With no
-// input the heroes stand still, so every pass draws what the recorded one drew.
-void passAgainstFloor(benchmark::State& state, std::int8_t mode) {
+// The peer's picture: 640 x 480 pixels of a 256-colour palette. What a
+// palette blit costs does not depend on the pixels' values.
+std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> peerPicture() {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> picture(
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 8, 0, 0, 0, 0), SDL_FreeSurface);
+    SDL_Color colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = {static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 7), 0};
+    SDL_SetColors(picture.get(), colours, 0, 256);
+    auto* pixels = static_cast<Uint8*>(picture->pixels);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) pixels[y * picture->pitch + x] = static_cast<Uint8>((x * 31 + y * 17) >> 3);
+    return picture;
+}
+
+// Each iteration runs one pass of the game and one of the peer on the same
+// screen, taking turns at going first so that neither gains from the other's
+// warm caches; the reported time is the game pass's CPU time, and `ratio` its
+// sum over the peer's. With no input the heroes stand still, so every pass
+// draws the same.
+void pass(benchmark::State& state, std::int8_t mode) {
     GameProbe probe(*bench::gGame);
     probe.setLevel(static_cast<int>(state.range(0)));
     bench::gGame->reloadLevel();
@@ -71,62 +68,36 @@ void passAgainstFloor(benchmark::State& state, std::int8_t mode) {
         return;
     }
     probe.pass(); // the first pass of a screen loads its pictures
-
-    std::vector<cBlit> blits;
-    gRecording = &blits;
-    probe.pass();
-    gRecording = nullptr;
-
+    const auto picture = peerPicture();
     SDL_Surface* screen = probe.screen();
-    double passNs = 0, blitNs = 0, flipNs = 0;
-    auto gamePass = [&] {
+    double gameNs = 0, peerNs = 0;
+    auto peer = [&] {
+        const double start = cpuNanoseconds();
+        peerPass(screen, picture.get());
+        peerNs += cpuNanoseconds() - start;
+    };
+    bool peerFirst = false;
+    for (auto _ : state) {
+        if (peerFirst) peer();
         const double start = cpuNanoseconds();
         timedPass(probe);
-        const double passed = cpuNanoseconds();
-        passNs += passed - start;
-        return passed - start;
-    };
-    auto floorPass = [&] {
-        const double start = cpuNanoseconds();
-        for (const cBlit& b : blits) {
-            SDL_Rect where = {b.x, b.y, 0, 0};
-            SDL_UpperBlit(b.picture, nullptr, screen, &where);
-        }
-        const double blitted = cpuNanoseconds();
-        SDL_Flip(screen);
-        blitNs += blitted - start;
-        flipNs += cpuNanoseconds() - blitted;
-    };
-    // Taking turns at going first, so that neither gains from the other's
-    // warm caches.
-    bool floorFirst = false;
-    for (auto _ : state) {
-        if (floorFirst) floorPass();
-        state.SetIterationTime(gamePass() / 1e9);
-        if (!floorFirst) floorPass();
-        floorFirst = !floorFirst;
+        const double passed = cpuNanoseconds() - start;
+        gameNs += passed;
+        state.SetIterationTime(passed / 1e9);
+        if (!peerFirst) peer();
+        peerFirst = !peerFirst;
     }
     if (probe.mode() != mode) {
         state.SkipWithError("the pass left its screen");
         return;
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["blits"] = static_cast<double>(blits.size());
-    state.counters["pass_us"] = passNs / n / 1000;
-    state.counters["floor_us"] = (blitNs + flipNs) / n / 1000;
-    state.counters["blit_us"] = blitNs / n / 1000;
-    state.counters["flip_us"] = flipNs / n / 1000;
-    state.counters["own_us"] = (passNs - blitNs - flipNs) / n / 1000;
-    state.counters["ratio"] = passNs / (blitNs + flipNs);
+    state.counters["pass_us"] = gameNs / n / 1000;
+    state.counters["peer_us"] = peerNs / n / 1000;
+    state.counters["ratio"] = gameNs / peerNs;
 }
-BENCHMARK_CAPTURE(passAgainstFloor, game, MODE_GAME)
-    ->DenseRange(1, cGame::kLevels)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(passAgainstFloor, menu, MODE_MENU)
-    ->DenseRange(1, cGame::kLevels)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(pass, game, MODE_GAME)->DenseRange(1, cGame::kLevels)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(pass, menu, MODE_MENU)->DenseRange(1, cGame::kLevels)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A cache hit as a cell of a board asks for it: the path formed in a buffer.
 void texHit(benchmark::State& state) {

@@ -1,11 +1,13 @@
 // The splash, instructions, backgrounds and menu pictures as the game finds
 // them in the built data: decodable, the size that fits where the game draws
-// them, see-through where they cover a board, and painted from the current
-// font and icons.
+// them, see-through where they cover a board, painted from the current font
+// and icons, the large ones as palettes that the 16-bit screen shows as
+// painted; and the palette maker and trimming behind that.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -16,6 +18,7 @@
 #include "font.h"
 #include "gameAssets.h"
 #include "screenGeometry.h"
+#include "screenPalette.h"
 #include "screens.h"
 #include "testSupport.h"
 
@@ -33,6 +36,15 @@ const gameAssets::Picture& listed(const std::string& path) {
 }
 
 art::Image decode(const std::string& path) { return testing_support::decodePicture(path).image; }
+
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+// A picture as SDL_image decodes it for the game.
+Surface load(const std::string& path) {
+    Surface surface(IMG_Load(path.c_str()), SDL_FreeSurface);
+    if (!surface) throw std::runtime_error("IMG_Load " + path + ": " + SDL_GetError());
+    return surface;
+}
 
 double luma(std::uint32_t c) { return 0.3 * art::red(c) + 0.59 * art::green(c) + 0.11 * art::blue(c); }
 
@@ -96,6 +108,108 @@ TEST(ScreenPictures, BackgroundsAreDarkUnderTheBoards) {
         frame /= frameCount;
         EXPECT_LT(board, 24.0);
         EXPECT_LT(board * 2, frame);
+    }
+}
+
+// The game blits the backgrounds and the instructions whole every pass: as
+// palette files they decode to 8-bit pictures, the cheapest to blit, and the
+// 16-bit screen shows them as painted but for a few stray pixels.
+TEST(ScreenPictures, LargeOpaquePicturesArePalettesThatLookAsPainted) {
+    const std::vector<screens::Picture> painted = screens::paintAsDrawn(screens::loadSources(kSources));
+    for (const char* path : {"tiles/back.png", "menu/background.png", "menu/instruct.png"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(load(kData + "/" + path)->format->BitsPerPixel, 8);
+        const auto drawn = std::find_if(painted.begin(), painted.end(), [&](const auto& p) { return p.path == path; });
+        ASSERT_NE(drawn, painted.end());
+        const art::ScreenDifference d = art::differenceOn16BitScreen(drawn->image, decode(kData + "/" + path));
+        EXPECT_GE(d.psnr, 60.0);
+        EXPECT_LE(d.changed, 307200 / 200) << "at most half a percent of the pixels";
+    }
+}
+
+// A menu picture cut to its last pixel that is not fully clear draws, at the
+// game's fixed place, exactly the screen pixels its full painting draws, over
+// any screen: SDL's blit onto the 16-bit screen, compared pixel for pixel.
+TEST(ScreenPictures, TrimmedMenuPicturesDrawTheSameScreen) {
+    const std::vector<screens::Picture> painted = screens::paintAsDrawn(screens::loadSources(kSources));
+    testing_support::cScratchDir scratch;
+    auto screenOf = [](SDL_Surface* picture, int x, int y) {
+        Surface screen(SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 16, 0xF800, 0x07E0, 0x001F, 0), SDL_FreeSurface);
+        // Stripes of every shade under the picture, so any pixel it touches shows.
+        for (int r = 0; r < 480; ++r) {
+            SDL_Rect row = {0, static_cast<Sint16>(r), 640, 1};
+            SDL_FillRect(screen.get(), &row, static_cast<Uint32>(r * 977u) & 0xFFFF);
+        }
+        SDL_Rect where = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+        SDL_UpperBlit(picture, nullptr, screen.get(), &where);
+        const auto* bytes = static_cast<const Uint8*>(screen->pixels);
+        return std::vector<Uint8>(bytes, bytes + screen->pitch * screen->h);
+    };
+    for (const geometry::Placed& p : geometry::kMenuPictures) {
+        SCOPED_TRACE(p.path);
+        const std::string path = std::string(p.path).substr(5); // below data/
+        const auto drawn = std::find_if(painted.begin(), painted.end(), [&](const auto& d) { return d.path == path; });
+        ASSERT_NE(drawn, painted.end());
+        art::writePng("full.png", drawn->image);
+        const Surface full = load("full.png");
+        const Surface built = load(kData + "/" + path);
+        EXPECT_LE(built->w * built->h, full->w * full->h);
+        EXPECT_TRUE(screenOf(full.get(), p.x, p.y) == screenOf(built.get(), p.x, p.y));
+    }
+}
+
+TEST(ScreenPalette, KeepsWhatTheScreenShowsAndMergesTheLeastSeen) {
+    // 512 painted colours that the screen shows as 64: nothing to merge.
+    art::Image alike(512, 1);
+    for (int i = 0; i < 512; ++i) {
+        const int shown = i % 64, variant = i / 64;
+        alike.pixels[std::size_t(i)] = art::rgba(8 * (shown % 32) + variant, 4 * (shown / 32) + variant % 4, 96 + variant);
+    }
+    art::ScreenDifference d = art::differenceOn16BitScreen(alike, art::paletteFor16BitScreen(alike));
+    EXPECT_EQ(d.coloursA, 64);
+    EXPECT_EQ(d.coloursB, 64);
+    EXPECT_EQ(d.changed, 0);
+
+    // 256 common colours, twenty pixels each and three screen steps apart, and
+    // 44 single pixels each one blue step off a common one: the single pixels
+    // join their common colours, one step away, and the common ones stay.
+    auto shown = [](int r5, int g6, int b5) { return art::rgba(r5 << 3, g6 << 2, b5 << 3); };
+    art::Image mixed(256 * 20 + 44, 1);
+    int x = 0;
+    for (int c = 0; c < 256; ++c)
+        for (int n = 0; n < 20; ++n) mixed.at(x++, 0) = shown(3 * (c % 8), 3 * (c / 8 % 8), 3 * (c / 64));
+    for (int c = 0; c < 44; ++c) mixed.at(x++, 0) = shown(3 * (c % 8), 3 * (c / 8 % 8), 3 * (c / 64) + 1);
+    const art::Image fit = art::paletteFor16BitScreen(mixed, 256);
+    d = art::differenceOn16BitScreen(mixed, fit);
+    EXPECT_EQ(d.coloursA, 300);
+    EXPECT_EQ(d.coloursB, 256);
+    EXPECT_EQ(d.changed, 44);
+    EXPECT_LE(d.largest, 9); // one step of five bits, widened to eight
+    for (int c = 0; c < 44; ++c) EXPECT_EQ(fit.at(256 * 20 + c, 0), fit.at(20 * c, 0)) << c;
+
+    EXPECT_THROW(art::paletteFor16BitScreen(art::Image(2, 2, art::rgba(1, 2, 3, 200))), std::invalid_argument);
+}
+
+TEST(ScreenPalette, TrimsOnlyClearColumnsAtTheRightAndRowsAtTheBottom) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> inked; // pixels not fully clear, the rest clear
+        int w, h;
+    };
+    const Case cases[] = {
+        {"clear margins all round: left and top stay", {{2, 3}, {5, 6}}, 6, 7},
+        {"ink in the last column and row", {{9, 0}, {0, 9}}, 10, 10},
+        {"nothing but a faint pixel", {{4, 4}}, 5, 5},
+        {"all clear: one pixel is left", {}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        art::Image image(10, 10);
+        for (auto [x, y] : c.inked) image.at(x, y) = art::rgba(200, 100, 50, 1);
+        const art::Image trimmed = art::trimmedRightAndBottom(image);
+        EXPECT_EQ(trimmed.width, c.w);
+        EXPECT_EQ(trimmed.height, c.h);
+        for (auto [x, y] : c.inked) EXPECT_EQ(trimmed.at(x, y), image.at(x, y));
     }
 }
 

@@ -25,7 +25,13 @@ struct Picture {
     int y = 0;
     art::Image image;
 };
-// Every picture, in the order the menu draws its five after the backgrounds.
+// Every picture as painted, in the order the menu draws its five after the
+// backgrounds.
+std::vector<Picture> paintAsDrawn(const Sources& sources);
+// The same as the game gets them: the opaque ones in a palette chosen for the
+// 16-bit screen where they look the same there with it, the translucent ones
+// without the clear margin at their right and bottom (they draw the same
+// screen pixels).
 std::vector<Picture> paintAll(const Sources& sources);
 
 // A mock menu screen for a person to look at: the menu background, two boards
