@@ -93,7 +93,11 @@ class Game:
         return self.errors.read().decode(errors="replace")
 
     def find_window(self, title=TITLE, timeout=20):
-        found = wait_for(f'a window titled "{title}"', lambda: self.x.windows(title), timeout)
+        def windows():
+            check(self.process.poll() is None, f"the game ended with status {self.process.returncode}")
+            return self.x.windows(title)
+
+        found = wait_for(f'a window titled "{title}"', windows, timeout)
         check(len(found) == 1, f'{len(found)} windows titled "{title}"')
         return found[0]
 
