@@ -3,6 +3,7 @@
 
 #include "cGame.h"
 #include "cWorld.h"
+#include "puzzle.h"
 
 namespace {
 constexpr Uint32 kSplashMilliseconds = 5000;
@@ -76,16 +77,6 @@ void cGame::menuFrame() {
     drawMenu();
 }
 
-namespace {
-// A board whose level files never named a hero has none: such a hero is
-// neither alive, nor won, nor animating, so its level is lost at once.
-bool isAlive(const cWorld* world) { return world->getHero() != nullptr && world->getHero()->alive(); }
-bool hasWon(const cWorld* world) { return world->getHero() != nullptr && world->getHero()->won(); }
-bool isAnimating(const cWorld* world) {
-    return world->getHero() != nullptr && world->getHero()->animating();
-}
-} // namespace
-
 void cGame::gameFrame() {
     static const KeyBinding kKeys[] = {
         {SDLK_ESCAPE, &cGame::backToMenu}, {SDLK_RIGHT, &cGame::turnHeroesCW},
@@ -94,15 +85,13 @@ void cGame::gameFrame() {
     };
     handleEvents(kKeys, 5);
 
-    // The queries run in this order and stop as soon as the outcome is settled.
-    const bool inPlay = (isAlive(mRightWorld) && isAlive(mLeftWorld)) || isAnimating(mRightWorld) ||
-                        isAnimating(mLeftWorld);
-    if (!inPlay) {
-        mMode = MODE_MENU; // lost: the boards stay as play left them
-    } else if (hasWon(mRightWorld) && hasWon(mLeftWorld) && !isAnimating(mRightWorld) &&
-               !isAnimating(mLeftWorld)) {
+    switch (puzzle::outcome(*mLeftWorld, *mRightWorld)) {
+    case puzzle::eOutcome::Lost: mMode = MODE_MENU; break; // the boards stay as play left them
+    case puzzle::eOutcome::Won:
         if (mLevel == kLevels) mMode = MODE_MENU;
         nextLevel();
+        break;
+    case puzzle::eOutcome::Playing: break;
     }
     if (mMode == MODE_GAME) drawGame();
 }
@@ -116,25 +105,11 @@ void cGame::startLevel() {
 
 void cGame::backToMenu() { mMode = MODE_MENU; }
 
-// Every order goes to the left board first, then to the right one.
-void cGame::turnHeroesCW() {
-    for (cWorld* world : {mLeftWorld, mRightWorld}) {
-        if (cHero* hero = world->getHero()) hero->rotCW();
-    }
-}
+// Every order goes to both boards, the left one first.
+void cGame::turnHeroesCW() { puzzle::give(*mLeftWorld, *mRightWorld, puzzle::eOrder::Right); }
 
-void cGame::turnHeroesCCW() {
-    for (cWorld* world : {mLeftWorld, mRightWorld}) {
-        if (cHero* hero = world->getHero()) hero->rotCCW();
-    }
-}
+void cGame::turnHeroesCCW() { puzzle::give(*mLeftWorld, *mRightWorld, puzzle::eOrder::Left); }
 
-void cGame::moveHeroesForward() {
-    mLeftWorld->moveHeroForward();
-    mRightWorld->moveHeroForward();
-}
+void cGame::moveHeroesForward() { puzzle::give(*mLeftWorld, *mRightWorld, puzzle::eOrder::Up); }
 
-void cGame::moveHeroesBack() {
-    mLeftWorld->moveHeroBack();
-    mRightWorld->moveHeroBack();
-}
+void cGame::moveHeroesBack() { puzzle::give(*mLeftWorld, *mRightWorld, puzzle::eOrder::Down); }

@@ -51,17 +51,7 @@ private:
     soundCue::Sink mPrevious;
 };
 
-constexpr eOrder kOrders[] = {eOrder::Up, eOrder::Left, eOrder::Right};
-
 } // namespace
-
-const char* keyName(eOrder order) {
-    switch (order) {
-    case eOrder::Left: return "left";
-    case eOrder::Right: return "right";
-    default: return "up";
-    }
-}
 
 cPuzzle::cPuzzle(const std::vector<Board>& boards) {
     for (std::size_t i = 0; i < boards.size(); ++i) {
@@ -79,18 +69,16 @@ std::vector<cHero> cPuzzle::start() const {
 }
 
 bool cPuzzle::give(std::vector<cHero>& heroes, eOrder order) {
+    for (std::size_t i = 0; i < mWorlds.size(); ++i) mWorlds[i]->placeHero(heroes[i]);
+    if (mWorlds.size() == 2) {
+        puzzle::give(*mWorlds[0], *mWorlds[1], order);
+    } else {
+        puzzle::give(*mWorlds[0], order);
+    }
     bool allAlive = true;
     for (std::size_t i = 0; i < mWorlds.size(); ++i) {
-        cWorld& world = *mWorlds[i];
-        cHero& onBoard = *world.getHero();
-        onBoard = heroes[i];
-        switch (order) {
-        case eOrder::Left: onBoard.rotCCW(); break;
-        case eOrder::Right: onBoard.rotCW(); break;
-        case eOrder::Up: world.moveHeroForward(); break;
-        }
-        heroes[i] = onBoard;
-        allAlive = allAlive && onBoard.alive();
+        heroes[i] = *mWorlds[i]->getHero();
+        allAlive = allAlive && heroes[i].alive();
     }
     return allAlive;
 }
@@ -144,7 +132,7 @@ cPlan cPuzzle::solve() {
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const std::uint32_t from = queue[next];
         const std::vector<cHero> here = heroesOf(from);
-        for (eOrder order : kOrders) {
+        for (eOrder order : puzzle::kMoves) {
             std::vector<cHero> heroes = here;
             if (!give(heroes, order)) continue;
             const std::uint32_t to = jointCode(heroes);

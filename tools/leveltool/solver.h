@@ -6,24 +6,22 @@
 #include "cHero.h"
 #include "cWorld.h"
 #include "level.h"
+#include "puzzle.h"
 
 // The shortest way through a level, found by playing the game's own rules.
 namespace level {
 
-// The three orders that change anything; the down arrow changes nothing.
-enum class eOrder : unsigned char { Up, Left, Right };
-
-// The key name a player presses for an order: "up", "left", "right".
-const char* keyName(eOrder order);
+// The player's orders and their key names are the model's.
+using puzzle::eOrder;
+using puzzle::keyName;
 
 struct cPlan {
     bool mSolved = false;
     std::vector<eOrder> mOrders;
 };
 
-// Boards played together: every order goes to each board's hero in turn,
-// the first board first, exactly as the game frame hands them out.
-// The boards must each hold a hero (see mapProblems).
+// One board, or the level's two played together as the model hands out
+// every order. The boards must each hold a hero (see mapProblems).
 class cPuzzle {
 public:
     explicit cPuzzle(const std::vector<Board>& boards);
