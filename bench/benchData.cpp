@@ -1,3 +1,4 @@
+// Data for the benchmarks: the shipped files where the build made them, stand-ins elsewhere.
 #include "benchData.h"
 
 #include <stdlib.h>
@@ -10,6 +11,8 @@
 
 #include "gameAssets.h"
 #include "image.h"
+#include "synth.h"
+#include "wav.h"
 #include "tile.h"
 
 namespace fs = std::filesystem;
@@ -50,19 +53,7 @@ std::vector<unsigned char> standInMap() {
 
 // Half a second of silence, 16-bit mono at the mixer's rate.
 std::vector<unsigned char> standInWav() {
-    const std::uint32_t rate = 22050, dataBytes = rate; // 0.5 s, two bytes a sample
-    std::vector<unsigned char> b;
-    auto put = [&b](std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    auto tag = [&b](const char* t) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(t[i]));
-    };
-    tag("RIFF"), put(36 + dataBytes, 4), tag("WAVE"), tag("fmt "), put(16, 4);
-    put(1, 2), put(1, 2), put(rate, 4), put(rate * 2, 4), put(2, 2), put(16, 2);
-    tag("data"), put(dataBytes, 4);
-    b.resize(b.size() + dataBytes, 0);
-    return b;
+    return synth::wavBytes(std::vector<std::int16_t>(synth::kRate / 2, 0), synth::kRate);
 }
 
 void writeBytes(const fs::path& path, const std::vector<unsigned char>& bytes) {

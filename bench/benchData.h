@@ -1,3 +1,4 @@
+// The data tree the benchmarks run the game over.
 #pragma once
 
 #include <filesystem>

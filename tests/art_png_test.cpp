@@ -4,12 +4,6 @@
 // something shows through).
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-#include <memory>
-
 #include "image.h"
 #include "testSupport.h"
 
@@ -34,29 +28,14 @@ TEST(PictureFiles, DecodeExactlyInTheLeanestForm) {
     } cases[] = {
         {1, false, 8}, {256, false, 8}, {257, false, 24}, {400, false, 24}, {2, true, 32},
     };
-    testing_support::ScratchDir dir;
+    testing_support::cScratchDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.colours << " colours" << (c.seeThrough ? ", see-through" : ""));
         const art::Image image = painted(c.colours, c.seeThrough);
         art::writePng("picture.png", image);
-        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(IMG_Load("picture.png"), SDL_FreeSurface);
-        ASSERT_NE(s, nullptr) << IMG_GetError();
-        EXPECT_EQ(s->format->BitsPerPixel, c.bitsPerPixel);
-        SDL_LockSurface(s.get());
-        int differing = 0;
-        for (int y = 0; y < s->h; ++y) {
-            for (int x = 0; x < s->w; ++x) {
-                Uint32 raw = 0;
-                std::memcpy(&raw,
-                            static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                            s->format->BytesPerPixel);
-                Uint8 r, g, b, a;
-                SDL_GetRGBA(raw, s->format, &r, &g, &b, &a);
-                differing += art::rgba(r, g, b, a) != image.at(x, y);
-            }
-        }
-        SDL_UnlockSurface(s.get());
-        EXPECT_EQ(differing, 0);
+        const testing_support::DecodedPicture decoded = testing_support::decodePicture("picture.png");
+        EXPECT_EQ(decoded.bitsPerPixel, c.bitsPerPixel);
+        EXPECT_TRUE(decoded.image.pixels == image.pixels) << "a pixel came back changed";
     }
 }
 

@@ -92,7 +92,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class GameFileRule : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GameFileRule, TakesOnlyWhatTheLimitsAllow) {
-    testing_support::ScratchDir dir;
+    testing_support::cScratchDir dir;
     testing_support::writeFile("file", GetParam().content);
     EXPECT_EQ(isGameFile("file", GetParam().kind), GetParam().taken);
 }
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(EachLimit, GameFileRule, ::testing::ValuesIn(cases()),
 
 // A directory or a named pipe is never a game file, of any kind.
 TEST(GameFileRule, OnlyOrdinaryFiles) {
-    testing_support::ScratchDir dir;
+    testing_support::cScratchDir dir;
     std::filesystem::create_directory("folder");
     for (GameFile kind : {GameFile::level, GameFile::picture, GameFile::sound}) {
         EXPECT_FALSE(isGameFile("folder", kind));

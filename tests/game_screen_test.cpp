@@ -16,7 +16,7 @@
 #include "testSupport.h"
 
 using testing_support::mapFromRows;
-using testing_support::ScratchDir;
+using testing_support::cScratchDir;
 using testing_support::writeFile;
 using testing_support::writePicture;
 
@@ -48,7 +48,7 @@ void writeLevel(int level, const std::vector<std::string>& left, const std::vect
 void writeEasyLevels() {
     for (int level = 1; level <= 4; ++level) {
         std::string row = ".....";
-        row[level - 1] = 'S';
+        row[level - 1] = 'v';
         writeLevel(level, {row, ".....", "GGGGG"}, {row, ".....", "GGGGG"});
     }
 }
@@ -130,7 +130,7 @@ protected:
         return "?";
     }
 
-    ScratchDir dir;
+    cScratchDir dir;
     cGame game;
     GameProbe probe{game};
 };
@@ -191,7 +191,7 @@ TEST_F(Screens, MenuChoosesLevelsWithinBoundsAndReloadsEachTime) {
 }
 
 TEST_F(Screens, MenuDrawsBoardsWithoutHeroesUnderItsPictures) {
-    writeLevel(1, {"S#", "~G"}, {"S~"});
+    writeLevel(1, {"v#", "~G"}, {"v~"});
     game.reloadLevel();
     probe.setMode(MODE_MENU);
     passWith(SDLK_ESCAPE);
@@ -213,7 +213,7 @@ TEST_F(Screens, MenuDrawsBoardsWithoutHeroesUnderItsPictures) {
 
 TEST_F(Screens, GameScreenDrawOrder) {
     // Left column 0: floor, blocker, the hero; a goal and a slide beside them.
-    writeLevel(1, {".G", "#.", "S~"}, {"..", ".E"});
+    writeLevel(1, {".G", "#.", "v~"}, {"..", ".>"});
     startPlay();
     probe.pass();
     EXPECT_EQ(shownAt(5, 5), "data/tiles/back.png");
@@ -282,7 +282,7 @@ TEST_F(Screens, WinningTheLastLevelShowsTheMenuAtLevelFour) {
 }
 
 TEST_F(Screens, ALossReturnsToTheMenuAfterTheDeathAnimation) {
-    writeLevel(1, {"S", "."}, {"N", "."}); // the right hero walks off the top
+    writeLevel(1, {"v", "."}, {"^", "."}); // the right hero walks off the top
     startPlay();
     passWith(SDLK_UP);
     EXPECT_EQ(shownAt(360, 0), "data/angel/die1.png");
@@ -304,7 +304,7 @@ TEST_F(Screens, ALossReturnsToTheMenuAfterTheDeathAnimation) {
 // A fallen hero that reaches a goal has won, but is dead all the same: once
 // the animations have run out the level counts as lost.
 TEST_F(Screens, AHeroThatFellAndThenReachedAGoalStillLoses) {
-    writeLevel(1, {"E G"}, {"E.G"});
+    writeLevel(1, {"> G"}, {">.G"});
     startPlay();
     passWith(SDLK_UP); // left falls, right steps
     passWith(SDLK_UP); // left steps out of its hole onto the goal, right onto its own
@@ -336,7 +336,7 @@ TEST_F(Screens, KeyStateRules) {
     EXPECT_EQ(left->getDir(), tile::kWest);
     release(SDLK_RIGHT);
     // Two queued key-downs with right and up held: turn and step, twice.
-    writeLevel(1, {"S...."}, {"S...."});
+    writeLevel(1, {"v...."}, {"v...."});
     probe.setMode(MODE_MENU);
     passWith(SDLK_SPACE);
     hold(SDLK_RIGHT);
@@ -379,7 +379,7 @@ TEST_F(Screens, ABoardWithoutAHeroIsLostAtOnce) {
 }
 
 TEST_F(Screens, PlayingALevelFromTheMenuToItsWin) {
-    writeLevel(1, {"E~~#", "..G."}, {".E~.", "...G"});
+    writeLevel(1, {">~~#", "..G."}, {".>~.", "...G"});
     probe.setMode(MODE_INSTRUCTIONS);
     passWith(SDLK_SPACE);
     passWith(SDLK_RIGHT); // level 2 in the menu

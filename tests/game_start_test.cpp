@@ -8,11 +8,12 @@
 #include "cGame.h"
 #include "cWorld.h"
 #include "gameProbe.h"
+#include "screenGeometry.h"
 #include "sub.h"
 #include "testSupport.h"
 
 using testing_support::mapFromRows;
-using testing_support::ScratchDir;
+using testing_support::cScratchDir;
 using testing_support::writeFile;
 
 int SDL_main(int argc, char* argv[]);
@@ -32,8 +33,8 @@ void writeLevels() {
     for (int level = 1; level <= 4; ++level) {
         std::string left(8, '.');
         std::string right(8, '.');
-        left[2 * level - 2] = 'S';
-        right[2 * level - 1] = 'S';
+        left[2 * level - 2] = 'v';
+        right[2 * level - 1] = 'v';
         writeFile("data/levels/lumora" + std::to_string(level) + ".map", mapFromRows({left}));
         writeFile("data/levels/vexmoor" + std::to_string(level) + ".map", mapFromRows({right}));
     }
@@ -47,7 +48,7 @@ class GameStart : public ::testing::Test {
 protected:
     void SetUp() override { writeLevels(); }
     void TearDown() override { SDL_Quit(); }
-    ScratchDir dir;
+    cScratchDir dir;
 };
 
 TEST_F(GameStart, InitOpensTheWindowAndLoadsLevelOne) {
@@ -65,8 +66,8 @@ TEST_F(GameStart, InitOpensTheWindowAndLoadsLevelOne) {
     EXPECT_STREQ(title, "Lumora And Vexmoor");
     SDL_Surface* screen = SDL_GetVideoSurface();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->w, 640);
-    EXPECT_EQ(screen->h, 480);
+    EXPECT_EQ(screen->w, geometry::kScreenWidth);
+    EXPECT_EQ(screen->h, geometry::kScreenHeight);
     EXPECT_EQ(screen->format->BitsPerPixel, 16);
     EXPECT_EQ(probe.mode(), MODE_SPLASH);
     EXPECT_EQ(heroColumn(probe.left()), 0);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cWorld.h"
+#include "analysis.h"
 #include "level.h"
 #include "solver.h"
 #include "soundCue.h"
@@ -21,7 +21,7 @@ using level::Board;
 using level::cPuzzle;
 using level::eOrder;
 using testing_support::mapFromRows;
-using testing_support::ScratchDir;
+using testing_support::cScratchDir;
 using testing_support::writeFile;
 using testing_support::writeText;
 
@@ -69,8 +69,8 @@ cRun runTool(const std::string& arguments) {
 // Right: one cell north, then a blocker; its goal lies east of that cell.
 // The right hero can only turn east once the left one is home, so it waits
 // at its blocker: six orders together, four and three alone.
-const std::vector<std::string> kWaitLeft = {"G", ".", ".", ".", "N"};
-const std::vector<std::string> kWaitRight = {"", "", "#", ".G", "N"};
+const std::vector<std::string> kWaitLeft = {"G", ".", ".", ".", "^"};
+const std::vector<std::string> kWaitRight = {"", "", "#", ".G", "^"};
 
 } // namespace
 
@@ -96,41 +96,37 @@ protected:
 };
 std::array<ShippedLevels::cShipped, kLevels> ShippedLevels::sLevels;
 
-TEST_F(ShippedLevels, EveryLevelIsWonByItsPlanOnTheGamesOwnWorlds) {
+// What the level tool's analysis says the four levels ask of the player.
+TEST_F(ShippedLevels, RiseSteadilyToAFinaleThatNeedsEveryTrick) {
+    unsigned facings = 0;
     for (int n = 1; n <= kLevels; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        const auto& plan = sLevels[n - 1].mJoint;
-        ASSERT_TRUE(plan.mSolved);
-        // Replay as the game frame does: the files through loadMap, every
-        // order to the left world and then the right.
-        cWorld left(false), right(true);
-        left.loadMap(mapPath("lumora", n));
-        right.loadMap(mapPath("vexmoor", n));
-        for (eOrder order : plan.mOrders) {
-            for (cWorld* world : {&left, &right}) {
-                if (order == eOrder::Up) world->moveHeroForward();
-                if (order == eOrder::Left) world->getHero()->rotCCW();
-                if (order == eOrder::Right) world->getHero()->rotCW();
-                ASSERT_TRUE(world->getHero()->alive());
-            }
-        }
-        EXPECT_TRUE(left.getHero()->won());
-        EXPECT_TRUE(right.getHero()->won());
-    }
-}
-
-TEST_F(ShippedLevels, GrowHarderAndNeedBothHeroesOutOfStep) {
-    for (int n = 1; n <= kLevels; ++n) {
-        const auto& s = sLevels[n - 1];
-        SCOPED_TRACE("level " + std::to_string(n));
-        ASSERT_TRUE(s.mJoint.mSolved && s.mLeftAlone.mSolved && s.mRightAlone.mSolved);
+        const level::cAnalysis a = level::analyzeLevel(sLevels[n - 1].mLevel);
+        ASSERT_TRUE(a.mSolved);
+        EXPECT_EQ(a.mOrders, static_cast<int>(sLevels[n - 1].mJoint.mOrders.size()));
+        EXPECT_EQ(a.mSolutions, 1u) << "one minimal solution";
+        EXPECT_EQ(a.mUnreached, 0) << "no cell that no hero can reach";
+        facings |= a.mFacings;
         if (n > 1) {
-            EXPECT_GT(s.mJoint.mOrders.size(), sLevels[n - 2].mJoint.mOrders.size());
-            EXPECT_GT(s.mJoint.mOrders.size(), s.mLeftAlone.mOrders.size());
-            EXPECT_GT(s.mJoint.mOrders.size(), s.mRightAlone.mOrders.size());
+            const level::cAnalysis before = level::analyzeLevel(sLevels[n - 2].mLevel);
+            EXPECT_GT(a.mOrders, before.mOrders);
+            EXPECT_GT(a.mCoordination, before.mCoordination);
+        }
+        if (n >= 3) {
+            EXPECT_EQ(a.mNeeded, level::kAllMechanics) << level::formatAnalysis(a);
+            EXPECT_GE(a.deadEndShare(), 0.15);
+            EXPECT_LE(a.deadEndShare(), 0.35);
+        }
+        if (n == kLevels) {
+            EXPECT_GE(a.mOrders, 40);
+            EXPECT_LE(a.mOrders, 70);
+            EXPECT_GE(a.mCoordination, 4);
+            EXPECT_LE(a.turnShare(), 0.35);
+            EXPECT_LE(a.killShare(), 0.30);
         }
     }
-    EXPECT_GE(sLevels[kLevels - 1].mJoint.mOrders.size(), 20u);
+    EXPECT_EQ(facings, unsigned(level::kSame | level::kOpposite | level::kLeftOf | level::kRightOf))
+        << "every way the heroes can face each other, across the levels";
 }
 
 TEST_F(ShippedLevels, UseEveryKindOfCellAndSlidesInBothRealms) {
@@ -174,7 +170,7 @@ TEST_F(ShippedLevels, ACarelessOrderOnTheWayCanLoseTheLevel) {
 
 TEST(Solver, FindsTheShortestPlanWhenOneHeroMustWait) {
     const level::cLevel pair{boardFromRows(kWaitLeft), boardFromRows(kWaitRight)};
-    testing_support::SoundLog sounds;
+    testing_support::cSoundLog sounds;
     const level::cPlan joint = level::solveLevel(pair);
     // The search is silent, and whoever listened before listens again after it.
     EXPECT_TRUE(sounds.names().empty());
@@ -191,7 +187,7 @@ TEST(Solver, FindsTheShortestPlanWhenOneHeroMustWait) {
 TEST(Solver, ReportsAPairThatCannotBothWin) {
     // Each board is won in a move or two, but every first move that helps one
     // hero drops the other into a hole.
-    const level::cLevel pair{boardFromRows({"G", "N"}), boardFromRows({"", "NG"})};
+    const level::cLevel pair{boardFromRows({"G", "^"}), boardFromRows({"", "^G"})};
     EXPECT_TRUE(level::solveBoard(pair.mLeft).mSolved);
     EXPECT_TRUE(level::solveBoard(pair.mRight).mSolved);
     EXPECT_FALSE(level::solveLevel(pair).mSolved);
@@ -200,15 +196,14 @@ TEST(Solver, ReportsAPairThatCannotBothWin) {
 TEST(LevelText, ShowPrintsTextThatReadsBackToTheSameBoards) {
     for (int n = 1; n <= kLevels; ++n) {
         level::cLevel shipped{readBoard(mapPath("lumora", n)), readBoard(mapPath("vexmoor", n))};
-        level::cLevel again;
-        ASSERT_EQ(level::parseLevelText(level::formatLevelText(shipped), again), "");
+        const level::cLevel again = level::parseLevelText(level::formatLevelText(shipped));
         EXPECT_EQ(again.mLeft, shipped.mLeft);
         EXPECT_EQ(again.mRight, shipped.mRight);
     }
 }
 
 TEST(LevelTool, SolvePrintsOrdersAndKeysOrSaysUnsolvable) {
-    ScratchDir dir;
+    cScratchDir dir;
     writeFile("l.map", mapFromRows(kWaitLeft));
     writeFile("r.map", mapFromRows(kWaitRight));
     const cRun solved = runTool("solve --per-board l.map r.map");
@@ -216,14 +211,14 @@ TEST(LevelTool, SolvePrintsOrdersAndKeysOrSaysUnsolvable) {
     EXPECT_EQ(solved.output,
               "orders: 6\nkeys: up up up up right up\nleft alone: 4\nright alone: 3\n");
 
-    writeFile("r.map", mapFromRows({"", "", "", "GN"}));
+    writeFile("r.map", mapFromRows({"", "", "", "G^"}));
     const cRun stuck = runTool("solve l.map r.map");
     EXPECT_EQ(stuck.status, 2);
     EXPECT_EQ(stuck.output, "unsolvable\n");
 }
 
 TEST(LevelTool, CompileWritesBothMapsOfALevelText) {
-    ScratchDir dir;
+    cScratchDir dir;
     std::string text;
     for (int y = 0; y < 13; ++y) {
         text += y == 0 ? "|  G     |  |#G      |\n" : y == 1 ? "|  ^     |  |.<      |\n"
@@ -248,10 +243,10 @@ TEST(LevelTool, CheckRejectsMapsAndTextsTheGameCannotPlay) {
         std::vector<unsigned char> bytes;
         const char* message;
     };
-    std::vector<unsigned char> good = mapFromRows({"G", "N"});
+    std::vector<unsigned char> good = mapFromRows({"G", "^"});
     std::vector<unsigned char> shortMap = good;
     shortMap.pop_back();
-    std::vector<unsigned char> twoHeroes = mapFromRows({"G", "N", "S"});
+    std::vector<unsigned char> twoHeroes = mapFromRows({"G", "^", "v"});
     std::string twelveRows;
     for (int y = 0; y < 12; ++y) twelveRows += "|G^      |  |G^      |\n";
     std::string badKind = twelveRows + "|   x    |  |        |\n";
@@ -260,13 +255,13 @@ TEST(LevelTool, CheckRejectsMapsAndTextsTheGameCannotPlay) {
         {"short.map", shortMap, "holds 103 bytes"},
         {"nohero.map", mapFromRows({"G", "."}), "no hero mark"},
         {"twoheroes.map", twoHeroes, "2 hero marks"},
-        {"nogoal.map", mapFromRows({".", "N"}), "no goal"},
+        {"nogoal.map", mapFromRows({".", "^"}), "no goal"},
         {"rows.txt", std::vector<unsigned char>(twelveRows.begin(), twelveRows.end()),
          "13 board rows"},
         {"kind.txt", std::vector<unsigned char>(badKind.begin(), badKind.end()),
          "line 13: 'x' is no cell kind"},
     };
-    ScratchDir dir;
+    cScratchDir dir;
     writeFile("good.map", good);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

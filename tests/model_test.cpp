@@ -9,8 +9,8 @@
 #include "testSupport.h"
 
 using testing_support::loadRows;
-using testing_support::ScratchDir;
-using testing_support::SoundLog;
+using testing_support::cScratchDir;
+using testing_support::cSoundLog;
 using testing_support::writeFile;
 using Names = std::vector<std::string>;
 
@@ -52,7 +52,7 @@ TEST(TileByte, KindsAndStartDirections) {
 
 class WorldFiles : public ::testing::Test {
 protected:
-    ScratchDir dir;
+    cScratchDir dir;
     cWorld world{false};
 };
 
@@ -143,7 +143,7 @@ TEST_F(WorldFiles, HeroMarksPlaceTheHeroOnTheLastOne) {
 }
 
 TEST_F(WorldFiles, MapWithoutHeroKeepsTheHeroAndItsFlags) {
-    loadRows(world, {"S", " "});
+    loadRows(world, {"v", " "});
     world.moveHeroForward(); // falls into the hole below
     cHero* before = world.getHero();
     ASSERT_FALSE(before->alive());
@@ -157,7 +157,7 @@ TEST_F(WorldFiles, MapWithoutHeroKeepsTheHeroAndItsFlags) {
 }
 
 TEST_F(WorldFiles, UnreadableFileKeepsBoardAndHero) {
-    loadRows(world, {".E."});
+    loadRows(world, {".>."});
     cHero* hero = world.getHero();
     world.loadMap("no-such-file.map");
     std::filesystem::create_directory("a-directory.map");
@@ -172,7 +172,7 @@ TEST_F(WorldFiles, LongAndShortFiles) {
     std::vector<unsigned char> longer(104, 0x02);
     longer.resize(200, 0x10);
     writeFile("long.map", longer);
-    loadRows(world, {"S"});
+    loadRows(world, {"v"});
     cHero* hero = world.getHero();
     world.loadMap("long.map");
     EXPECT_EQ(world.getHero(), hero);
@@ -213,7 +213,7 @@ TEST(HeroTurning, TurnsAndTheWonHeroStandsStill) {
         for (int i = 0; i < 3; ++i) a.rotCW();
         EXPECT_EQ(a.getDir(), dir);
     }
-    SoundLog sounds;
+    cSoundLog sounds;
     cHero winner(tile::kNorth, 0, 0, false);
     winner.win();
     winner.rotCW();
@@ -227,7 +227,7 @@ TEST(HeroTurning, TurnsAndTheWonHeroStandsStill) {
 }
 
 TEST(HeroStepping, StepsWithoutLookingAndDiesAgainKeepingItsFrame) {
-    SoundLog sounds;
+    cSoundLog sounds;
     cHero hero(tile::kWest, 0, 0, false);
     hero.moveForward();
     EXPECT_EQ(hero.getX(), -1);
@@ -258,7 +258,7 @@ TEST_P(MovementRules, OneForwardOrder) {
     const MoveCase& c = GetParam();
     cWorld world(false);
     loadRows(world, c.rows);
-    SoundLog sounds;
+    cSoundLog sounds;
     EXPECT_EQ(world.moveHeroForward(), c.result);
     const cHero* hero = world.getHero();
     EXPECT_EQ(hero->getX(), c.x);
@@ -271,33 +271,33 @@ TEST_P(MovementRules, OneForwardOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Forward, MovementRules,
     ::testing::Values(
-        MoveCase{"floor", {"E."}, true, 1, 0, true, false, {"step"}},
-        MoveCase{"blocker", {"E#"}, false, 0, 0, true, false, {}},
-        MoveCase{"hole", {"E ."}, true, 1, 0, false, false, {"step", "ohno"}},
-        MoveCase{"eastEdge", {".......E"}, true, 8, 0, false, false, {"step", "ohno"}},
-        MoveCase{"westEdge", {"W"}, true, -1, 0, false, false, {"step", "ohno"}},
-        MoveCase{"northEdge", {"N"}, true, 0, -1, false, false, {"step", "ohno"}},
-        MoveCase{"southEdge", {"", "", "", "", "", "", "", "", "", "", "", "", "S"}, true, 0, 13, false,
+        MoveCase{"floor", {">."}, true, 1, 0, true, false, {"step"}},
+        MoveCase{"blocker", {">#"}, false, 0, 0, true, false, {}},
+        MoveCase{"hole", {"> ."}, true, 1, 0, false, false, {"step", "ohno"}},
+        MoveCase{"eastEdge", {".......>"}, true, 8, 0, false, false, {"step", "ohno"}},
+        MoveCase{"westEdge", {"<"}, true, -1, 0, false, false, {"step", "ohno"}},
+        MoveCase{"northEdge", {"^"}, true, 0, -1, false, false, {"step", "ohno"}},
+        MoveCase{"southEdge", {"", "", "", "", "", "", "", "", "", "", "", "", "v"}, true, 0, 13, false,
                  false, {"step", "ohno"}},
-        MoveCase{"goal", {"EG"}, true, 1, 0, true, true, {"step", "win"}},
-        MoveCase{"slidesIntoBlocker", {"E~~~#"}, false, 3, 0, true, false, {"step", "step", "step"}},
-        MoveCase{"slideIntoHole", {"E~ "}, true, 2, 0, false, false, {"step", "step", "ohno"}},
-        MoveCase{"slideIntoGoal", {"E~G"}, true, 2, 0, true, true, {"step", "step", "win"}},
-        MoveCase{"slideIntoFloor", {"E~~."}, true, 3, 0, true, false, {"step", "step", "step"}},
-        MoveCase{"slideOffTheEdge", {".....E~~"}, true, 8, 0, false, false,
+        MoveCase{"goal", {">G"}, true, 1, 0, true, true, {"step", "win"}},
+        MoveCase{"slidesIntoBlocker", {">~~~#"}, false, 3, 0, true, false, {"step", "step", "step"}},
+        MoveCase{"slideIntoHole", {">~ "}, true, 2, 0, false, false, {"step", "step", "ohno"}},
+        MoveCase{"slideIntoGoal", {">~G"}, true, 2, 0, true, true, {"step", "step", "win"}},
+        MoveCase{"slideIntoFloor", {">~~."}, true, 3, 0, true, false, {"step", "step", "step"}},
+        MoveCase{"slideOffTheEdge", {".....>~~"}, true, 8, 0, false, false,
                  {"step", "step", "step", "ohno"}},
-        MoveCase{"slideDownAColumn", {"S", "~", "~", "~", "~", "~", "~", "~", "~", "~", "~", "~", "~"},
+        MoveCase{"slideDownAColumn", {"v", "~", "~", "~", "~", "~", "~", "~", "~", "~", "~", "~", "~"},
                  true, 0, 13, false, false,
                  {"step", "step", "step", "step", "step", "step", "step", "step", "step", "step", "step",
                   "step", "step", "ohno"}},
-        MoveCase{"ontoAnotherStartCell", {"SW"}, true, 0, 0, true, false, {"step"}}),
+        MoveCase{"ontoAnotherStartCell", {"v<"}, true, 0, 0, true, false, {"step"}}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST(MovementRulesOverTime, AHeroOnItsGoalIsRefusedForever) {
     cWorld world(true);
-    loadRows(world, {"EG."});
+    loadRows(world, {">G."});
     world.moveHeroForward();
-    SoundLog sounds;
+    cSoundLog sounds;
     EXPECT_FALSE(world.moveHeroForward());
     EXPECT_FALSE(world.moveHeroForward());
     EXPECT_EQ(world.getHero()->getX(), 1);
@@ -306,10 +306,10 @@ TEST(MovementRulesOverTime, AHeroOnItsGoalIsRefusedForever) {
 
 TEST(MovementRulesOverTime, AStoppedSlideDoesNotCarryOn) {
     cWorld world(false);
-    loadRows(world, {"E~#", " ."});
+    loadRows(world, {">~#", " ."});
     world.moveHeroForward();
     world.getHero()->rotCW(); // now facing south, onto the floor below the slide
-    SoundLog sounds;
+    cSoundLog sounds;
     EXPECT_TRUE(world.moveHeroForward());
     EXPECT_EQ(world.getHero()->getX(), 1);
     EXPECT_EQ(world.getHero()->getY(), 1);
@@ -318,8 +318,8 @@ TEST(MovementRulesOverTime, AStoppedSlideDoesNotCarryOn) {
 
 TEST(MovementRulesOverTime, ADeadHeroStillMovesFallsAgainAndMayReachAGoal) {
     cWorld world(false);
-    loadRows(world, {"E . G"});
-    SoundLog sounds;
+    loadRows(world, {"> . G"});
+    cSoundLog sounds;
     world.moveHeroForward(); // into the hole
     world.moveHeroForward(); // out onto the floor, still dead
     EXPECT_FALSE(world.getHero()->alive());
@@ -332,7 +332,7 @@ TEST(MovementRulesOverTime, ADeadHeroStillMovesFallsAgainAndMayReachAGoal) {
 }
 
 TEST(MovementRulesOverTime, PictureNumberZeroStillActsByKind) {
-    ScratchDir dir;
+    cScratchDir dir;
     cWorld world(false);
     std::vector<unsigned char> bytes(104, 0);
     bytes[0] = 0x70; // hero facing east, no picture
@@ -346,10 +346,10 @@ TEST(MovementRulesOverTime, PictureNumberZeroStillActsByKind) {
 
 TEST(MovementRulesOverTime, BackwardAndHerolessOrdersChangeNothing) {
     cWorld world(false);
-    SoundLog sounds;
+    cSoundLog sounds;
     EXPECT_FALSE(world.moveHeroForward());
     EXPECT_TRUE(world.moveHeroBack());
-    loadRows(world, {"E."});
+    loadRows(world, {">."});
     EXPECT_TRUE(world.moveHeroBack());
     EXPECT_EQ(world.getHero()->getX(), 0);
     EXPECT_TRUE(sounds.names().empty());

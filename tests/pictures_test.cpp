@@ -2,11 +2,6 @@
 // pictures the game asks for.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +9,7 @@
 #include "image.h"
 #include "ops.h"
 #include "pixelArt.h"
+#include "testSupport.h"
 
 namespace {
 
@@ -144,12 +140,12 @@ TEST(PixelArt, WholePictureSteps) {
 
 namespace {
 
-enum class Look { Opaque, Standing, Sheet };
+enum class eLook { Opaque, Standing, Sheet };
 
 struct Wanted {
     std::string path; // below data/
     int width, height;
-    Look look;
+    eLook look;
 };
 
 // The board and hero pictures of the game's list, and how each must look.
@@ -160,28 +156,9 @@ std::vector<Wanted> wantedPictures() {
         const std::string path = p.path.substr(5); // below data/
         const bool cell = path.rfind("tiles/A", 0) == 0 || path.rfind("tiles/D", 0) == 0;
         const bool sheet = path == "tiles/ice.png" || path == "tiles/oil.png";
-        all.push_back({path, p.width, p.height, cell ? Look::Opaque : sheet ? Look::Sheet : Look::Standing});
+        all.push_back({path, p.width, p.height, cell ? eLook::Opaque : sheet ? eLook::Sheet : eLook::Standing});
     }
     return all;
-}
-
-using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-
-std::vector<std::uint32_t> pixelsOf(SDL_Surface* s) {
-    std::vector<std::uint32_t> out;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w; ++x) {
-            const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-            Uint32 value = 0;
-            std::memcpy(&value, p, s->format->BytesPerPixel);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
-            out.push_back(art::rgba(r, g, b, a));
-        }
-    }
-    SDL_UnlockSurface(s);
-    return out;
 }
 
 } // namespace
@@ -194,16 +171,15 @@ TEST(BuiltPictures, EveryBoardAndHeroPicture) {
     for (const Wanted& w : wantedPictures()) {
         SCOPED_TRACE(w.path);
         const std::string file = std::string(LV_DATA_DIR) + "/" + w.path;
-        Surface s(IMG_Load(file.c_str()), SDL_FreeSurface);
-        ASSERT_NE(s, nullptr) << IMG_GetError();
-        ASSERT_EQ(s->w, w.width);
-        ASSERT_EQ(s->h, w.height);
+        const testing_support::DecodedPicture decoded = testing_support::decodePicture(file);
+        ASSERT_EQ(decoded.image.width, w.width);
+        ASSERT_EQ(decoded.image.height, w.height);
         // An opaque cell is written without an alpha channel, which blits faster.
-        if (w.look != Look::Opaque) {
-            ASSERT_NE(s->format->Amask, 0u) << "no alpha channel";
+        if (w.look != eLook::Opaque) {
+            ASSERT_TRUE(decoded.alpha) << "no alpha channel";
         }
 
-        const std::vector<std::uint32_t> pixels = pixelsOf(s.get());
+        const std::vector<std::uint32_t>& pixels = decoded.image.pixels;
         int clear = 0, solid = 0;
         for (std::uint32_t p : pixels) {
             clear += (p & 255) == 0;
@@ -212,10 +188,10 @@ TEST(BuiltPictures, EveryBoardAndHeroPicture) {
         const int seen = static_cast<int>(pixels.size()) - clear;
         const int all = static_cast<int>(pixels.size());
         switch (w.look) {
-        case Look::Opaque: EXPECT_EQ(solid, all); break;
+        case eLook::Opaque: EXPECT_EQ(solid, all); break;
         // Fading frames may have nothing fully opaque left, but never nothing at all.
-        case Look::Standing: EXPECT_GT(clear, all / 4); EXPECT_GT(seen, 0); break;
-        case Look::Sheet: EXPECT_EQ(solid, 0); EXPECT_LT(clear, all / 4); break;
+        case eLook::Standing: EXPECT_GT(clear, all / 4); EXPECT_GT(seen, 0); break;
+        case eLook::Sheet: EXPECT_EQ(solid, 0); EXPECT_LT(clear, all / 4); break;
         }
 
         const std::string name = w.path.substr(0, w.path.size() - 4);

@@ -8,7 +8,7 @@
 using puzzle::eOrder;
 using puzzle::eOutcome;
 using testing_support::loadRows;
-using testing_support::SoundLog;
+using testing_support::cSoundLog;
 
 TEST(PuzzleOrders, EachOrderReachesBothBoardsLeftFirst) {
     struct Case {
@@ -27,9 +27,9 @@ TEST(PuzzleOrders, EachOrderReachesBothBoardsLeftFirst) {
         SCOPED_TRACE(puzzle::keyName(c.order));
         cWorld left(false);
         cWorld right(true);
-        loadRows(left, {"EG"});
-        loadRows(right, {"S", " "});
-        SoundLog sounds;
+        loadRows(left, {">G"});
+        loadRows(right, {"v", " "});
+        cSoundLog sounds;
         puzzle::give(left, right, c.order);
         EXPECT_EQ(left.getHero()->getDir(), c.leftDir);
         EXPECT_EQ(right.getHero()->getDir(), c.rightDir);
@@ -42,7 +42,7 @@ TEST(PuzzleOrders, EachOrderReachesBothBoardsLeftFirst) {
 TEST(PuzzleOrders, ABoardWithoutAHeroTakesNoOrder) {
     cWorld left(false);
     cWorld right(true);
-    loadRows(right, {"E."});
+    loadRows(right, {">."});
     for (eOrder order : {eOrder::Left, eOrder::Right, eOrder::Up, eOrder::Down}) {
         puzzle::give(left, right, order);
     }

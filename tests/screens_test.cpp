@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -15,66 +14,43 @@
 
 #include "draw.h"
 #include "font.h"
+#include "gameAssets.h"
+#include "screenGeometry.h"
 #include "screens.h"
+#include "testSupport.h"
 
 namespace {
 
 const std::string kData = LV_DATA_DIR;
 const std::string kSources = LV_SCREENS_SOURCE_DIR;
 
-struct Placed {
-    const char* path;
-    int x, y, w, h;
-};
-// Every picture with where the game draws it and the size that fits there:
-// the menu's five lie over the boards, centred on the screen's middle or
-// mirrored about it.
-const Placed kPictures[] = {
-    {"menu/tovrin.png", 0, 0, 640, 480},        {"menu/instruct.png", 0, 0, 640, 480},
-    {"tiles/back.png", 0, 0, 640, 480},         {"menu/background.png", 0, 0, 640, 480},
-    {"menu/btnLeft.png", 32, 32, 64, 64},       {"menu/logo.png", 96, 32, 448, 64},
-    {"menu/selectLevel.png", 128, 128, 384, 48}, {"menu/btnRight.png", 544, 32, 64, 64},
-    {"menu/btnStart.png", 159, 384, 322, 48},
-};
-
-bool overBoard(int x, int y) { return y >= 32 && y < 448 && ((x >= 32 && x < 288) || (x >= 352 && x < 608)); }
-
-// A picture decoded by SDL_image, as the game decodes it, in 0xRRGGBBAA.
-art::Image decode(const std::string& path) {
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(IMG_Load(path.c_str()), SDL_FreeSurface);
-    if (!surface) throw std::runtime_error("IMG_Load " + path + ": " + SDL_GetError());
-    art::Image image(surface->w, surface->h);
-    SDL_LockSurface(surface.get());
-    const int bpp = surface->format->BytesPerPixel;
-    for (int y = 0; y < surface->h; ++y)
-        for (int x = 0; x < surface->w; ++x) {
-            Uint32 raw = 0;
-            std::memcpy(&raw, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp, bpp);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(raw, surface->format, &r, &g, &b, &a);
-            image.at(x, y) = art::rgba(r, g, b, a);
-        }
-    SDL_UnlockSurface(surface.get());
-    return image;
+// The size of a shipped picture, from the list of the game's files.
+const gameAssets::Picture& listed(const std::string& path) {
+    for (const gameAssets::Picture& p : gameAssets::pictures()) {
+        if (p.path == "data/" + path) return p;
+    }
+    throw std::runtime_error(path + " is not in the list of the game's files");
 }
+
+art::Image decode(const std::string& path) { return testing_support::decodePicture(path).image; }
 
 double luma(std::uint32_t c) { return 0.3 * art::red(c) + 0.59 * art::green(c) + 0.11 * art::blue(c); }
 
 TEST(ScreenPictures, BuiltPicturesFitTheirPlacesAndMatchTheirSources) {
     const std::vector<screens::Picture> painted = screens::paintAll(screens::loadSources(kSources));
-    ASSERT_EQ(painted.size(), std::size(kPictures));
+    ASSERT_EQ(painted.size(), 4 + std::size(geometry::kMenuPictures));
     for (std::size_t i = 0; i < painted.size(); ++i) {
-        const Placed& want = kPictures[i];
+        const gameAssets::Picture& want = listed(painted[i].path);
         SCOPED_TRACE(want.path);
-        EXPECT_EQ(painted[i].path, want.path);
-        EXPECT_EQ(painted[i].x, want.x);
-        EXPECT_EQ(painted[i].y, want.y);
-        const art::Image built = decode(kData + "/" + want.path);
-        ASSERT_EQ(built.width, want.w);
-        ASSERT_EQ(built.height, want.h);
+        const art::Image built = decode(kData + "/" + painted[i].path);
+        ASSERT_EQ(built.width, want.width);
+        ASSERT_EQ(built.height, want.height);
+        // Each fits on the screen where the game draws it.
+        EXPECT_LE(painted[i].x + want.width, geometry::kScreenWidth);
+        EXPECT_LE(painted[i].y + want.height, geometry::kScreenHeight);
         // The built file is what the sources paint today, pixel for pixel.
-        ASSERT_EQ(painted[i].image.width, want.w);
-        ASSERT_EQ(painted[i].image.height, want.h);
+        ASSERT_EQ(painted[i].image.width, want.width);
+        ASSERT_EQ(painted[i].image.height, want.height);
         int differing = 0;
         for (std::size_t p = 0; p < built.pixels.size(); ++p) differing += built.pixels[p] != painted[i].image.pixels[p];
         EXPECT_EQ(differing, 0) << "pixels differ from a fresh painting: rebuild the screens target";
@@ -84,14 +60,13 @@ TEST(ScreenPictures, BuiltPicturesFitTheirPlacesAndMatchTheirSources) {
 // The menu shows the selected level's boards under its five pictures: they
 // must let the cells show, never hide a stretch of board behind a solid block.
 TEST(ScreenPictures, MenuPicturesLetTheBoardsShowThrough) {
-    for (const Placed& p : kPictures) {
-        if (std::string(p.path).rfind("menu/", 0) != 0 || p.w == 640) continue;
+    for (const geometry::Placed& p : geometry::kMenuPictures) {
         SCOPED_TRACE(p.path);
-        const art::Image image = decode(kData + "/" + p.path);
+        const art::Image image = decode(std::string(p.path).replace(0, 4, kData));
         int over = 0, clear = 0, solid = 0;
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
-                if (!overBoard(p.x + x, p.y + y)) continue;
+                if (!geometry::onBoard(p.x + x, p.y + y)) continue;
                 ++over;
                 const unsigned a = art::alpha(image.at(x, y));
                 clear += a == 0;
@@ -114,8 +89,8 @@ TEST(ScreenPictures, BackgroundsAreDarkUnderTheBoards) {
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
                 EXPECT_EQ(art::alpha(image.at(x, y)), 255u);
-                (overBoard(x, y) ? board : frame) += luma(image.at(x, y));
-                ++(overBoard(x, y) ? boardCount : frameCount);
+                (geometry::onBoard(x, y) ? board : frame) += luma(image.at(x, y));
+                ++(geometry::onBoard(x, y) ? boardCount : frameCount);
             }
         board /= boardCount;
         frame /= frameCount;

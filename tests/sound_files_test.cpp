@@ -120,7 +120,7 @@ TEST_P(MadeSound, LoadsInTheMixer) {
 }
 
 TEST_P(MadeSound, MatchesItsRecipe) {
-    testing_support::ScratchDir dir;
+    testing_support::cScratchDir dir;
     const auto samples = synth::render(synth::loadRecipe(kRecipeDir + "/" + GetParam() + ".recipe"));
     synth::writeWav("again.wav", samples, synth::kRate);
     EXPECT_TRUE(bytesOf("again.wav") == bytesOf(wavPath(GetParam())))

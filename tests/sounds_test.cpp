@@ -9,7 +9,7 @@
 #include "cSounds.h"
 #include "testSupport.h"
 
-using testing_support::ScratchDir;
+using testing_support::cScratchDir;
 using testing_support::writeWav;
 
 class SoundCache : public ::testing::Test {
@@ -24,7 +24,7 @@ protected:
         cSounds::inst()->exit();
         SDL_Quit();
     }
-    ScratchDir dir;
+    cScratchDir dir;
     std::string initLine;
 };
 

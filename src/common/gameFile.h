@@ -1,3 +1,4 @@
+// Which paths hold game files: only ordinary files do.
 #pragma once
 
 // The one rule for which files the game hands to its loaders.

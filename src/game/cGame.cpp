@@ -8,6 +8,7 @@
 #include "cSounds.h"
 #include "cWorld.h"
 #include "process.h"
+#include "screenGeometry.h"
 #include "soundCue.h"
 #include "sub.h"
 
@@ -38,7 +39,7 @@ bool cGame::init() {
         error(platform::kNoDisplayMessage); // should the probe have missed it
         return false;
     }
-    mScreen = SDL_SetVideoMode(640, 480, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    mScreen = SDL_SetVideoMode(geometry::kScreenWidth, geometry::kScreenHeight, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (mScreen == nullptr) {
         error(SDL_GetError());
         return false;

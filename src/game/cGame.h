@@ -1,3 +1,4 @@
+// The game object: its modes, its two boards, its loop, frames and drawing.
 #pragma once
 
 #include <cstdint>

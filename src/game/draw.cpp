@@ -5,16 +5,14 @@
 #include "cGame.h"
 #include "cWorld.h"
 #include "gameFile.h"
+#include "screenGeometry.h"
 
-namespace {
-constexpr int kCell = 32;
-constexpr int kLeftBoardX = 32;
-constexpr int kRightBoardX = 352;
-constexpr int kBoardTop = 32;
-// Tall pictures (blockers, heroes) reach 24 pixels above their cell, the goal 8.
-constexpr int kTallRise = 24;
-constexpr int kGoalRise = 8;
-} // namespace
+using geometry::kBoardTop;
+using geometry::kCell;
+using geometry::kGoalRise;
+using geometry::kLeftBoardX;
+using geometry::kRightBoardX;
+using geometry::kTallRise;
 
 // Pictures are kept as the decoder returns them, never freed; a failed load
 // is tried again at the next request.
@@ -83,10 +81,6 @@ void cGame::drawMenu() {
     drawSprite(tex("data/menu/background.png"), 0, 0);
     drawTiles(*mLeftWorld, kLeftBoardX, false);
     drawTiles(*mRightWorld, kRightBoardX, true);
-    drawSprite(tex("data/menu/btnLeft.png"), 32, 32);
-    drawSprite(tex("data/menu/logo.png"), 96, 32);
-    drawSprite(tex("data/menu/selectLevel.png"), 128, 128);
-    drawSprite(tex("data/menu/btnRight.png"), 544, 32);
-    drawSprite(tex("data/menu/btnStart.png"), 159, 384);
+    for (const geometry::Placed& p : geometry::kMenuPictures) drawSprite(tex(p.path), p.x, p.y);
     SDL_Flip(mScreen);
 }

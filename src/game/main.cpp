@@ -1,3 +1,4 @@
+// The game's start: set up, run the loop, shut down.
 #include "cGame.h"
 
 // The program's entry, reached from the platform's own start-up code.

@@ -1,3 +1,4 @@
+// The hero: turning, stepping, falling, winning, and the pictures of its animations.
 #include "cHero.h"
 
 #include "soundCue.h"

@@ -1,3 +1,4 @@
+// The hero of one board.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// One board: its level map file, its cells and the movement rules for its hero.
 #include "cWorld.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// One board and its hero.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Where the model's sound cues go: the sink its runner chose.
 #include "soundCue.h"
 
 namespace soundCue {

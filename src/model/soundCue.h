@@ -1,3 +1,4 @@
+// The sounds the model names, and where they go.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A board cell's byte, its kinds and facings, and the level text's notation for it.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,40 @@ constexpr signed char startDirection(std::uint32_t t) {
     case 0x60: return kEast;
     default: return kSouth;
     }
+}
+
+// The level text's notation, which every board drawn in text uses: one
+// character a cell, ' ' a hole, and for the rest the kind bits it stands for.
+struct cSymbol {
+    char symbol;
+    unsigned char bits;
+};
+inline constexpr cSymbol kSymbols[] = {
+    {'.', 0x00}, // floor
+    {'#', kBlocker}, {'~', kSlide}, {'G', kGoal},
+    // The hero's start, facing south, north, west and east (see startDirection).
+    {'v', kHeroMark | 0x00}, {'^', kHeroMark | 0x20}, {'<', kHeroMark | 0x40}, {'>', kHeroMark | 0x60},
+};
+
+// The kind bits of a cell's character; false for a hole or no cell at all.
+constexpr bool symbolBits(char symbol, unsigned char& bits) {
+    for (const cSymbol& s : kSymbols) {
+        if (s.symbol == symbol) {
+            bits = s.bits;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The character of a cell's byte: ' ' for a hole.
+constexpr char symbolOf(unsigned char byte) {
+    if (byte == 0) return ' ';
+    const unsigned char bits = byte & (kHeroMark | kKindMask);
+    for (const cSymbol& s : kSymbols) {
+        if (s.bits == bits) return s.symbol;
+    }
+    return '?';
 }
 
 // How a map byte is held on the board: taken as signed 8 bits, widened with its sign.

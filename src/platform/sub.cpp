@@ -1,3 +1,4 @@
+// The desktop's error box for a failed start, with the message on standard output.
 #include "sub.h"
 
 #include <cstdio>

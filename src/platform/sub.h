@@ -1,3 +1,4 @@
+// Reporting a fatal start-up failure to the person at the desktop.
 #pragma once
 
 #include <string>

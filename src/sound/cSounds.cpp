@@ -1,3 +1,4 @@
+// The sound-effect cache over SDL_mixer.
 #include "cSounds.h"
 
 #include <SDL.h>

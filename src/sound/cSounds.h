@@ -1,3 +1,4 @@
+// The sound-effect cache.
 #pragma once
 
 #include <map>

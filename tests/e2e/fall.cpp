@@ -1,89 +1,45 @@
-// lv-e2e-fall LEFT.map RIGHT.map
-// The fewest orders after which a hero of the level has fallen, printed the
-// way the level tool prints a solution ("keys: up left ..."). The real-window
-// test plays them to lose a level on purpose, whatever the shipped levels look
-// like. The search runs the game's own rules on both boards, the left first.
+// The shortest way to lose a level, which the real-window test plays to lose
+// one on purpose, whatever the shipped levels look like.
+//   lv-e2e-fall LEFT.map RIGHT.map
+// prints the fewest orders after which a hero has fallen the way the level
+// tool prints a solution ("keys: up left ..."), found by the level tool's solver.
 #include <cstdio>
-#include <deque>
-#include <optional>
-#include <set>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "cWorld.h"
-#include "soundCue.h"
+#include "level.h"
+#include "solver.h"
+#include "toolMain.h"
 
 namespace {
 
-struct Position {
-    cHero left;
-    cHero right;
-    std::vector<std::string> keys;
-};
-
-using Key = std::tuple<int, int, int, bool, int, int, int, bool>;
-
-Key keyOf(const cHero& l, const cHero& r) {
-    return {l.getDir(), l.getX(), l.getY(), l.won(), r.getDir(), r.getX(), r.getY(), r.won()};
-}
-
-cHero forward(cWorld& world, const cHero& hero) {
-    world.placeHero(hero);
-    world.moveHeroForward();
-    return *world.getHero();
-}
-
-std::optional<std::vector<std::string>> shortestFall(cWorld& left, cWorld& right) {
-    std::deque<Position> queue{{*left.getHero(), *right.getHero(), {}}};
-    std::set<Key> seen{keyOf(queue.front().left, queue.front().right)};
-    while (!queue.empty()) {
-        const Position at = queue.front();
-        queue.pop_front();
-        for (const char* key : {"up", "left", "right"}) {
-            Position next = at;
-            next.keys.push_back(key);
-            if (next.keys.back() == "up") {
-                next.left = forward(left, at.left);
-                next.right = forward(right, at.right);
-            } else if (next.keys.back() == "left") {
-                next.left.rotCCW();
-                next.right.rotCCW();
-            } else {
-                next.left.rotCW();
-                next.right.rotCW();
-            }
-            if (!next.left.alive() || !next.right.alive()) return next.keys;
-            if (next.left.won() && next.right.won()) continue; // a win is no fall
-            if (seen.insert(keyOf(next.left, next.right)).second) queue.push_back(next);
-        }
-    }
-    return std::nullopt;
+level::Board readMap(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::string> problems = level::mapProblems(bytes.data(), bytes.size());
+    if (!problems.empty()) throw std::runtime_error(path + ": " + problems.front());
+    level::Board board{};
+    std::copy(bytes.begin(), bytes.end(), board.begin());
+    return board;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lv-e2e-fall LEFT.map RIGHT.map\n");
-        return 2;
-    }
-    soundCue::setSink(nullptr);
-    cWorld left(false);
-    cWorld right(true);
-    left.loadMap(argv[1]);
-    right.loadMap(argv[2]);
-    if (left.getHero() == nullptr || right.getHero() == nullptr) {
-        std::fprintf(stderr, "lv-e2e-fall: a board has no hero\n");
-        return 1;
-    }
-    const auto keys = shortestFall(left, right);
-    if (!keys) {
-        std::printf("no fall\n");
-        return 1;
-    }
-    std::printf("orders: %zu\nkeys:", keys->size());
-    for (const std::string& key : *keys) std::printf(" %s", key.c_str());
-    std::printf("\n");
-    return 0;
+    return tool::run("lv-e2e-fall", "usage: lv-e2e-fall LEFT.map RIGHT.map\n", [&] {
+        if (argc != 3) throw tool::cUsageError("two map files");
+        const level::cPlan plan = level::cPuzzle({readMap(argv[1]), readMap(argv[2])}).fall();
+        if (!plan.mSolved) {
+            std::printf("no fall\n");
+            return 1;
+        }
+        std::printf("orders: %zu\nkeys:", plan.mOrders.size());
+        for (level::eOrder order : plan.mOrders) std::printf(" %s", level::keyName(order));
+        std::printf("\n");
+        return 0;
+    });
 }

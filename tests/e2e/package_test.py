@@ -21,6 +21,8 @@ import zlib
 
 from common import session
 from xsession import Failure, check, wait_for
+# The window size, written by the build from the game's geometry.
+from screen_geometry import SCREEN_HEIGHT, SCREEN_WIDTH
 
 APP_ID = "org.tovrin.LumoraAndVexmoor"
 PACKAGE = "lumora-vexmoor"
@@ -129,7 +131,7 @@ def check_installed_tree(deb):
 def start_from_menu(command, shots):
     with session(command, "/", shots, executable=GAME) as game:
         game.window = game.find_window()
-        check(game.x.size(game.window) == (640, 480), "the window is not 640x480")
+        check(game.x.size(game.window) == (SCREEN_WIDTH, SCREEN_HEIGHT), "the window is not the game's size")
         wait_for("the splash", lambda: shows_picture(game.evidence.keep("splash?", game.shot()),
                                                      f"{DATA}/menu/tovrin.png"), 4.5, interval=0.1)
 

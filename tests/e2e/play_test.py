@@ -16,22 +16,18 @@ import time
 
 from common import TITLE, session
 from xsession import check, wait_for
+# Where the boards and the menu's pictures are drawn, written by the build from the game's geometry.
+from screen_geometry import BOARD_HEIGHT, BOARD_TOP, BOARDS, MENU_PICTURES, SCREEN_HEIGHT, SCREEN_WIDTH
 
 LEVELS = 4
 KEYS = {"up": "Up", "left": "Left", "right": "Right"}
-
-# Where the two boards are drawn (x from, x to), from y 32 to 448.
-BOARDS = [(32, 288), (352, 608)]
-# The menu's pictures lie over parts of the boards: x, y, width, height.
-MENU_PICTURES = [(32, 32, 64, 64), (96, 32, 448, 64), (544, 32, 64, 64),
-                 (128, 128, 384, 48), (159, 384, 322, 48)]
 
 
 def visible_board_spans():
     """The rows of the board areas, less what the menu's pictures cover:
     there both the menu and the game show the level's cells."""
     spans = []
-    for y in range(32, 448):
+    for y in range(BOARD_TOP, BOARD_TOP + BOARD_HEIGHT):
         for left, right in BOARDS:
             covered = sorted((x, x + w) for x, yy, w, h in MENU_PICTURES if yy <= y < yy + h)
             x = left
@@ -73,7 +69,7 @@ def best_menu_match(screen, menus):
 def play(game, solutions, fall):
     game.window = game.find_window()
     seen = time.monotonic()
-    check(game.x.size(game.window) == (640, 480), f"window size {game.x.size(game.window)}")
+    check(game.x.size(game.window) == (SCREEN_WIDTH, SCREEN_HEIGHT), f"window size {game.x.size(game.window)}")
     game.x.focus(game.window)
 
     # The splash stays five seconds after SDL started, then the instructions.

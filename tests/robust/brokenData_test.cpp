@@ -20,7 +20,7 @@
 #include "testSupport.h"
 
 namespace fs = std::filesystem;
-using testing_support::ScratchDir;
+using testing_support::cScratchDir;
 using testing_support::writeFile;
 using Bytes = std::vector<unsigned char>;
 
@@ -147,7 +147,7 @@ void PrintTo(const FileDamage& d, std::ostream* os) { *os << d.name; }
 class DamagedFile : public ::testing::TestWithParam<FileDamage> {
 protected:
     void SetUp() override { fixture::writeAll(); }
-    ScratchDir dir;
+    cScratchDir dir;
 };
 
 // A damaged picture or sound changes nothing in play: the same screens follow
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(EachFile, DamagedFile, ::testing::ValuesIn(damagedFiles
 // ---- No data at all.
 
 TEST(NoDataTree, EveryScreenRunsAndTheGameQuits) {
-    ScratchDir dir;
+    cScratchDir dir;
     runIsolated([&] {
         cGame game;
         Player player(game);
@@ -295,7 +295,7 @@ void PrintTo(const LevelDamage& d, std::ostream* os) { *os << d.name; }
 class DamagedLevel : public ::testing::TestWithParam<LevelDamage> {
 protected:
     void SetUp() override { fixture::writeAll(); }
-    ScratchDir dir;
+    cScratchDir dir;
 };
 
 // The damaged file is read when its level is chosen in the menu; the board

@@ -1,3 +1,4 @@
+// The robustness tests' data tree: tiny pictures, sounds and winnable levels.
 #include "fixture.h"
 
 #include <filesystem>
@@ -35,18 +36,18 @@ std::vector<std::string> rowsOf(int realm, int number) {
     std::vector<std::string> rows;
     switch (number) {
     case 1: // one hero takes two steps, the other slides there in one: right, right... up, up
-        rows = realm == 0 ? std::vector<std::string>{"G  # ~  ", ".       ", "N       "}
-                          : std::vector<std::string>{"G  # ~  ", "~       ", "N       "};
+        rows = realm == 0 ? std::vector<std::string>{"G  # ~  ", ".       ", "^       "}
+                          : std::vector<std::string>{"G  # ~  ", "~       ", "^       "};
         break;
     case 2: // up, up wins; a turn to the right and a step falls into a hole
-        rows = {" G      ", " .      ", " N      "};
+        rows = {" G      ", " .      ", " ^      "};
         break;
     case 3: // facing east along a slide
-        rows = realm == 0 ? std::vector<std::string>{"E~~.G   "} : std::vector<std::string>{"E~~~G   "};
+        rows = realm == 0 ? std::vector<std::string>{">~~.G   "} : std::vector<std::string>{">~~~G   "};
         break;
     default: // a slide that ends at a blocker, then a turn
-        rows = realm == 0 ? std::vector<std::string>{"S       ", "~       ", "~G      ", "#       "}
-                          : std::vector<std::string>{"S       ", "~       ", "~~G     ", "#       "};
+        rows = realm == 0 ? std::vector<std::string>{"v       ", "~       ", "~G      ", "#       "}
+                          : std::vector<std::string>{"v       ", "~       ", "~~G     ", "#       "};
         break;
     }
     if (number <= 2) {

@@ -1,3 +1,4 @@
+// A whole data tree for the robustness tests.
 #pragma once
 
 #include <cstdint>

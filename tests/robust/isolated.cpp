@@ -1,3 +1,4 @@
+// Runs a test body in a child process of its own and judges how it ended.
 #include "isolated.h"
 
 #include <gtest/gtest.h>

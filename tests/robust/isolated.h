@@ -1,3 +1,4 @@
+// Test bodies run in a child process of their own.
 #pragma once
 
 #include <functional>

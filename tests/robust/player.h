@@ -1,3 +1,4 @@
+// A headless player of the real game, and plans to win or lose a level.
 #pragma once
 
 #include <SDL.h>

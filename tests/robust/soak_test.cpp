@@ -1,7 +1,7 @@
 // A long headless run of the real game with seeded random input.
 //
 // It first makes one full round of the screens (splash, instructions, every
-// level in the menu, every level won in turn, a loss, escape from play), then
+// level in the menu, every level won in turn, each lost, escape from play), then
 // wanders: random keys, and at every level start a choice between playing the
 // level's winning orders, its losing orders, or random ones. Through it all
 // the mode and level stay valid, the picture cache holds no more than one
@@ -41,7 +41,7 @@
 #endif
 
 namespace fs = std::filesystem;
-using testing_support::ScratchDir;
+using testing_support::cScratchDir;
 
 namespace {
 
@@ -111,9 +111,16 @@ public:
             play(mPlans.win[level]);
         }
         ASSERT_EQ(probe.mode(), MODE_MENU) << "winning the last level leads to the menu";
-        mPlayer.press(SDLK_SPACE);
-        play(mPlans.lose[4]);
-        ASSERT_EQ(probe.mode(), MODE_MENU) << "a loss leads to the menu";
+        // Every level lost once, from the last down: a first fall may drop
+        // one hero or both, and each realm's fall pictures must be cached
+        // before the heap is measured.
+        for (int level = 4; level >= 1; --level) {
+            ASSERT_EQ(probe.level(), level);
+            mPlayer.press(SDLK_SPACE);
+            play(mPlans.lose[level]);
+            ASSERT_EQ(probe.mode(), MODE_MENU) << "a loss leads to the menu";
+            if (level > 1) mPlayer.press(SDLK_LEFT);
+        }
         mPlayer.press(SDLK_SPACE);
         mPlayer.press(SDLK_ESCAPE);
         ASSERT_EQ(probe.mode(), MODE_MENU);
@@ -288,7 +295,7 @@ void soak(const std::string& name) {
 } // namespace
 
 TEST(Soak, FixtureData) {
-    ScratchDir dir;
+    cScratchDir dir;
     fixture::writeAll();
     soak("fixture data");
 }
@@ -296,7 +303,7 @@ TEST(Soak, FixtureData) {
 TEST(Soak, ShippedData) {
     const fs::path shipped = LV_SHIPPED_DATA;
     ASSERT_TRUE(fs::exists(shipped / "levels" / "lumora1.map")) << "no shipped data in " << shipped;
-    ScratchDir dir;
+    cScratchDir dir;
     fs::create_directory_symlink(shipped, "data");
     soak("shipped data");
 }

@@ -1,3 +1,4 @@
+// The list of every file the game asks for, for the tests and benchmarks.
 #pragma once
 
 #include <string>

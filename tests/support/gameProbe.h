@@ -1,3 +1,4 @@
+// The tests' window into a running game's fields.
 #pragma once
 
 #include "cGame.h"

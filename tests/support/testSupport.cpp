@@ -1,26 +1,32 @@
+// What the tests share: scratch directories, boards from text, recorded sounds, decoded pictures.
 #include "testSupport.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "image.h"
 #include "soundCue.h"
+#include "synth.h"
+#include "wav.h"
 
 namespace fs = std::filesystem;
 
 namespace testing_support {
 
-ScratchDir::ScratchDir() : mPrevious(fs::current_path()) {
+cScratchDir::cScratchDir() : mPrevious(fs::current_path()) {
     std::string pattern = (fs::temp_directory_path() / "lv-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     mPath = pattern;
     fs::current_path(mPath);
 }
 
-ScratchDir::~ScratchDir() {
+cScratchDir::~cScratchDir() {
     fs::current_path(mPrevious);
     std::error_code ignored;
     fs::remove_all(mPath, ignored);
@@ -41,19 +47,9 @@ std::vector<unsigned char> mapFromRows(const std::vector<std::string>& rows) {
     std::vector<unsigned char> bytes(tile::kCells, 0);
     for (std::size_t y = 0; y < rows.size() && y < tile::kRows; ++y) {
         for (std::size_t x = 0; x < rows[y].size() && x < tile::kColumns; ++x) {
-            unsigned char b = 0;
-            switch (rows[y][x]) {
-            case '.': b = 0x01; break;
-            case '#': b = 0x21; break;
-            case '~': b = 0x41; break;
-            case 'G': b = 0x61; break;
-            case 'S': b = 0x11; break;
-            case 'N': b = 0x31; break;
-            case 'W': b = 0x51; break;
-            case 'E': b = 0x71; break;
-            default: b = 0; break;
-            }
-            bytes[tile::cellIndex(static_cast<int>(x), static_cast<int>(y))] = b;
+            unsigned char bits = 0;
+            const bool cell = tile::symbolBits(rows[y][x], bits);
+            bytes[tile::cellIndex(static_cast<int>(x), static_cast<int>(y))] = cell ? bits | 1 : 0;
         }
     }
     return bytes;
@@ -77,19 +73,19 @@ void record(const std::string& path) {
 }
 } // namespace
 
-SoundLog::SoundLog() {
+cSoundLog::cSoundLog() {
     gLog = new std::vector<std::string>();
     mPreviousSink = reinterpret_cast<void*>(soundCue::setSink(record));
 }
 
-SoundLog::~SoundLog() {
+cSoundLog::~cSoundLog() {
     soundCue::setSink(reinterpret_cast<soundCue::Sink>(mPreviousSink));
     delete gLog;
     gLog = nullptr;
 }
 
-std::vector<std::string> SoundLog::names() const { return *gLog; }
-void SoundLog::clear() { gLog->clear(); }
+std::vector<std::string> cSoundLog::names() const { return *gLog; }
+void cSoundLog::clear() { gLog->clear(); }
 
 void writePicture(const std::string& path, int width, int height, unsigned rgb) {
     const fs::path p(path);
@@ -98,29 +94,28 @@ void writePicture(const std::string& path, int width, int height, unsigned rgb) 
 }
 
 void writeWav(const std::string& path, int milliseconds) {
-    const std::uint32_t rate = 22050;
-    const std::uint32_t samples = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
-    const std::uint32_t dataBytes = samples * 2;
-    std::vector<unsigned char> b;
-    auto put = [&b](std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
-    tag("RIFF");
-    put(36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);        // PCM
-    put(1, 2);        // mono
-    put(rate, 4);
-    put(rate * 2, 4); // bytes a second
-    put(2, 2);        // block align
-    put(16, 2);       // bits
-    tag("data");
-    put(dataBytes, 4);
-    b.resize(b.size() + dataBytes, 0);
-    writeFile(path, b);
+    const std::vector<std::int16_t> silence(static_cast<std::size_t>(synth::kRate * milliseconds / 1000), 0);
+    writeFile(path, synth::wavBytes(silence, synth::kRate));
+}
+
+DecodedPicture decodePicture(const std::string& path) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(IMG_Load(path.c_str()), SDL_FreeSurface);
+    if (!surface) throw std::runtime_error("IMG_Load " + path + ": " + IMG_GetError());
+    SDL_Surface* s = surface.get();
+    DecodedPicture out{art::Image(s->w, s->h), s->format->BitsPerPixel, s->format->Amask != 0};
+    SDL_LockSurface(s);
+    const int bpp = s->format->BytesPerPixel;
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 raw = 0;
+            std::memcpy(&raw, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * bpp, bpp);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(raw, s->format, &r, &g, &b, &a);
+            out.image.at(x, y) = art::rgba(r, g, b, a);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return out;
 }
 
 } // namespace testing_support

@@ -1,3 +1,4 @@
+// Painting: blending, shapes with smooth edges, panels and repeatable noise.
 #include "draw.h"
 
 #include <algorithm>
@@ -61,13 +62,10 @@ Image scaled(const Image& src, int factor) {
 }
 
 void fillShape(Image& image, int x0, int y0, int x1, int y1, const Inside& inside, const ColourAt& colourAt) {
-    constexpr int kSamples = 4;
     for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y) {
         for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x) {
             int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx)
-                    if (inside(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples)) ++hits;
+            forEachSample(x, y, [&](double px, double py) { hits += inside(px, py) ? 1 : 0; });
             if (hits > 0) blend(image, x, y, colourAt(x, y), double(hits) / (kSamples * kSamples));
         }
     }

@@ -1,5 +1,8 @@
+// Painting on an image.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -38,6 +41,35 @@ void fillGradient(Image& image, int x, int y, int w, int h, std::uint32_t top, s
 void drawImage(Image& dst, const Image& src, int x, int y);
 // Every pixel becomes a factor × factor block.
 Image scaled(const Image& src, int factor);
+
+// The supersampling every smooth edge and smooth scaling uses: a pixel is
+// sampled 4 x 4 times, at the centres of its sixteenths, row by row.
+constexpr int kSamples = 4;
+template <class Visit>
+void forEachSample(int x, int y, Visit visit) {
+    for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) visit(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples);
+    }
+}
+
+// A pixel's colour from its samples: `colourAt(px, py)` gives each one's
+// channels (.r .g .b .a, each 0..1); colours are weighted by alpha, so that
+// see-through samples add none, and the alpha is the samples' mean. A pixel
+// without any alpha is fully clear (0).
+template <class ColourAt>
+std::uint32_t sampledPixel(int x, int y, ColourAt colourAt) {
+    double r = 0, g = 0, b = 0, a = 0;
+    forEachSample(x, y, [&](double px, double py) {
+        const auto c = colourAt(px, py);
+        r += c.r * c.a;
+        g += c.g * c.a;
+        b += c.b * c.a;
+        a += c.a;
+    });
+    if (a <= 0) return 0;
+    auto channel = [](double v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    return rgba(channel(r / a), channel(g / a), channel(b / a), channel(a / (kSamples * kSamples)));
+}
 
 // A shape given as "is this point inside?", painted with smooth edges: every
 // pixel of the box [x0, x1) × [y0, y1) is sampled 4 × 4 times and blends its

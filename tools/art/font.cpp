@@ -1,3 +1,4 @@
+// The pixel font: reading its text, measuring and drawing text.
 #include "font.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// The pixel font the screens are lettered in.
 #pragma once
 
 #include <cstdint>

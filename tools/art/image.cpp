@@ -1,3 +1,4 @@
+// Images in memory and their PNG writer, in the leanest form that keeps the pixels.
 #include "image.h"
 
 #include <png.h>

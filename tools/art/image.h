@@ -1,3 +1,4 @@
+// An RGBA image in memory and its PNG writer.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Whole-picture operations: mirror, move, tint, fade, scale, outline.
 #include "ops.h"
 
 #include <algorithm>
@@ -15,14 +16,6 @@ struct Rgba {
 
 Rgba split(std::uint32_t p) {
     return {((p >> 24) & 255) / 255.0, ((p >> 16) & 255) / 255.0, ((p >> 8) & 255) / 255.0, (p & 255) / 255.0};
-}
-
-unsigned channel(double v) {
-    return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
-}
-
-std::uint32_t join(const Rgba& c) {
-    return rgba(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
 }
 
 } // namespace
@@ -60,27 +53,14 @@ Image faded(const Image& image, double factor) {
 Image scaledAbout(const Image& image, double factor, double cx, double cy) {
     Image out(image.width, image.height);
     if (factor <= 0.0) return out;
-    // Each target pixel averages a 4 x 4 grid of samples of the source,
-    // weighting colours by alpha so that transparent pixels add no colour.
-    constexpr int kSamples = 4;
+    // Each target pixel averages the source pixels under its samples.
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
-            double r = 0, g = 0, b = 0, a = 0;
-            for (int j = 0; j < kSamples; ++j) {
-                for (int i = 0; i < kSamples; ++i) {
-                    const double tx = x + (i + 0.5) / kSamples;
-                    const double ty = y + (j + 0.5) / kSamples;
-                    const int sx = static_cast<int>(std::floor(cx + (tx - cx) / factor));
-                    const int sy = static_cast<int>(std::floor(cy + (ty - cy) / factor));
-                    if (!image.contains(sx, sy)) continue;
-                    const Rgba c = split(image.at(sx, sy));
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            }
-            if (a > 0) out.at(x, y) = join({r / a, g / a, b / a, a / (kSamples * kSamples)});
+            out.at(x, y) = sampledPixel(x, y, [&](double tx, double ty) {
+                const int sx = static_cast<int>(std::floor(cx + (tx - cx) / factor));
+                const int sy = static_cast<int>(std::floor(cy + (ty - cy) / factor));
+                return image.contains(sx, sy) ? split(image.at(sx, sy)) : Rgba{0, 0, 0, 0};
+            });
         }
     }
     return out;

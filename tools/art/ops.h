@@ -1,3 +1,4 @@
+// Operations on whole pictures.
 #pragma once
 
 #include "image.h"

@@ -1,3 +1,4 @@
+// Reads pixel-art text into palettes and recipes, checking every step once, and renders the pictures.
 #include "pixelArt.h"
 
 #include <algorithm>
@@ -130,8 +131,11 @@ void cArtBook::read(const std::string& text, const std::string& origin) {
             r.where = where;
             if (w[2] == "from") {
                 if (w.size() < 4) fail(where, "expected '" + key + " NAME from OTHER'");
-                swapsFrom(w, 4, where);
-                r.steps.push_back({"from", std::vector<std::string>(w.begin() + 3, w.end()), {}, where});
+                cStep from{eOp::From};
+                from.name = w[3];
+                from.swaps = swapsFrom(w, 4, where);
+                from.where = where;
+                r.steps.push_back(from);
             } else {
                 const auto x = w[2].find('x');
                 if (w.size() != 3 || x == std::string::npos) fail(where, "expected a size WxH, not '" + w[2] + "'");
@@ -153,16 +157,23 @@ void cArtBook::read(const std::string& text, const std::string& origin) {
         }
         if (recipe == nullptr) fail(where, "expected 'palette', 'picture' or 'part', got '" + key + "'");
 
-        cStep step{key, std::vector<std::string>(w.begin() + 1, w.end()), {}, where};
-        const std::size_t n = step.args.size();
+        const std::vector<std::string> args(w.begin() + 1, w.end());
+        const std::size_t n = args.size();
+        cStep step{eOp::Use};
+        step.where = where;
         auto need = [&](bool ok, const char* form) {
             if (!ok) fail(where, std::string("expected '") + form + "'");
         };
         if (key == "use") {
             need(n == 1, "use PALETTE");
+            step.name = args[0];
         } else if (key == "grid") {
             need(n == 0 || n == 2, "grid [X Y]");
-            for (const std::string& a : step.args) number(a, where);
+            step.op = eOp::Grid;
+            if (n == 2) {
+                step.x = number(args[0], where);
+                step.y = number(args[1], where);
+            }
             // The rows run to the next blank line.
             std::size_t width = 0;
             while (i + 1 < lines.size() && !blank(lines[i + 1])) {
@@ -179,35 +190,45 @@ void cArtBook::read(const std::string& text, const std::string& origin) {
             }
             if (step.rows.empty()) fail(where, "a grid needs rows right below it");
         } else if (key == "stamp" || key == "under") {
-            need(n == 1 || n == 3 || (n >= 2 && step.args[1] == "with") || (n >= 4 && step.args[3] == "with"),
+            need(n == 1 || n == 3 || (n >= 2 && args[1] == "with") || (n >= 4 && args[3] == "with"),
                  "stamp|under NAME [X Y] [with A=B ...]");
-            const bool placed = n >= 3 && step.args[1] != "with";
+            step.op = key == "stamp" ? eOp::Stamp : eOp::Under;
+            step.name = args[0];
+            const bool placed = n >= 3 && args[1] != "with";
             if (placed) {
-                number(step.args[1], where);
-                number(step.args[2], where);
+                step.x = number(args[1], where);
+                step.y = number(args[2], where);
             }
-            swapsFrom(step.args, placed ? 3 : 1, where);
+            step.swaps = swapsFrom(args, placed ? 3 : 1, where);
         } else if (key == "mirror") {
             need(n == 0, "mirror");
+            step.op = eOp::Mirror;
         } else if (key == "move") {
             need(n == 2, "move DX DY");
-            number(step.args[0], where);
-            number(step.args[1], where);
+            step.op = eOp::Move;
+            step.x = number(args[0], where);
+            step.y = number(args[1], where);
         } else if (key == "tint") {
             need(n == 2, "tint RRGGBB PERCENT");
-            hexColor(step.args[0], where);
-            if (percent(step.args[1], where) > 1.0) fail(where, "a tint goes up to 100%");
+            step.op = eOp::Tint;
+            step.colour = hexColor(args[0], where);
+            step.amount = percent(args[1], where);
+            if (step.amount > 1.0) fail(where, "a tint goes up to 100%");
         } else if (key == "fade") {
             need(n == 1, "fade PERCENT");
-            if (percent(step.args[0], where) > 1.0) fail(where, "a fade goes up to 100%");
+            step.op = eOp::Fade;
+            step.amount = percent(args[0], where);
+            if (step.amount > 1.0) fail(where, "a fade goes up to 100%");
         } else if (key == "scale") {
             need(n == 3, "scale PERCENT X Y");
-            percent(step.args[0], where);
-            number(step.args[1], where);
-            number(step.args[2], where);
+            step.op = eOp::Scale;
+            step.amount = percent(args[0], where);
+            step.x = number(args[1], where);
+            step.y = number(args[2], where);
         } else if (key == "outline") {
             need(n == 1, "outline RRGGBB[AA]");
-            hexColor(step.args[0], where);
+            step.op = eOp::Outline;
+            step.colour = hexColor(args[0], where);
         } else {
             fail(where, "unknown step '" + key + "'");
         }
@@ -273,25 +294,23 @@ Image cArtBook::render(const std::string& name, const Swaps& swaps, std::vector<
         return p;
     };
     // A picture drawn from another sees this picture's swaps after its own.
-    auto other = [&](const std::vector<std::string>& args, std::size_t withAt, const std::string& at) {
-        Swaps inner{swapsFrom(args, std::min(withAt, args.size()), at)};
+    auto other = [&](const cStep& step) {
+        Swaps inner{step.swaps};
         inner.insert(inner.end(), swaps.begin(), swaps.end());
-        return render(args[0], inner, stack, at);
+        return render(step.name, inner, stack, step.where);
     };
 
     Image canvas(recipe.width, recipe.height);
     std::string current;
     for (const cStep& step : recipe.steps) {
-        const auto& a = step.args;
-        if (step.op == "from") {
-            canvas = other(a, 1, step.where);
-        } else if (step.op == "use") {
-            current = a[0];
-        } else if (step.op == "grid") {
+        switch (step.op) {
+        case eOp::From: canvas = other(step); break;
+        case eOp::Use: current = step.name; break;
+        case eOp::Grid: {
             if (current.empty()) fail(step.where, "a grid needs 'use PALETTE' first");
             const std::string used = palette(current);
-            const int x0 = a.empty() ? 0 : number(a[0], step.where);
-            const int y0 = a.empty() ? 0 : number(a[1], step.where);
+            const int x0 = step.x;
+            const int y0 = step.y;
             const int w = static_cast<int>(step.rows[0].size());
             const int h = static_cast<int>(step.rows.size());
             if (x0 < 0 || y0 < 0 || x0 + w > canvas.width || y0 + h > canvas.height) {
@@ -304,33 +323,23 @@ Image cArtBook::render(const std::string& name, const Swaps& swaps, std::vector<
                 for (int x = 0; x < w; ++x) layer.at(x, y) = color(used, step.rows[y][x], step.where);
             }
             drawImage(canvas, layer, x0, y0);
-        } else if (step.op == "stamp" || step.op == "under") {
-            const bool placed = a.size() >= 3 && a[1] != "with";
-            const Image part = other(a, placed ? 3 : 1, step.where);
-            const int x = placed ? number(a[1], step.where) : 0;
-            const int y = placed ? number(a[2], step.where) : 0;
-            if (step.op == "stamp") {
-                drawImage(canvas, part, x, y);
-            } else {
-                // Behind what is drawn so far.
-                Image below(canvas.width, canvas.height);
-                drawImage(below, part, x, y);
-                drawImage(below, canvas, 0, 0);
-                canvas = below;
-            }
-        } else if (step.op == "mirror") {
-            canvas = mirrored(canvas);
-        } else if (step.op == "move") {
-            canvas = shifted(canvas, number(a[0], step.where), number(a[1], step.where));
-        } else if (step.op == "tint") {
-            canvas = tinted(canvas, hexColor(a[0], step.where) >> 8, percent(a[1], step.where));
-        } else if (step.op == "fade") {
-            canvas = faded(canvas, percent(a[0], step.where));
-        } else if (step.op == "scale") {
-            canvas = scaledAbout(canvas, percent(a[0], step.where), number(a[1], step.where),
-                                 number(a[2], step.where));
-        } else if (step.op == "outline") {
-            canvas = outlined(canvas, hexColor(a[0], step.where));
+            break;
+        }
+        case eOp::Stamp: drawImage(canvas, other(step), step.x, step.y); break;
+        case eOp::Under: {
+            // Behind what is drawn so far.
+            Image below(canvas.width, canvas.height);
+            drawImage(below, other(step), step.x, step.y);
+            drawImage(below, canvas, 0, 0);
+            canvas = below;
+            break;
+        }
+        case eOp::Mirror: canvas = mirrored(canvas); break;
+        case eOp::Move: canvas = shifted(canvas, step.x, step.y); break;
+        case eOp::Tint: canvas = tinted(canvas, step.colour >> 8, step.amount); break;
+        case eOp::Fade: canvas = faded(canvas, step.amount); break;
+        case eOp::Scale: canvas = scaledAbout(canvas, step.amount, step.x, step.y); break;
+        case eOp::Outline: canvas = outlined(canvas, step.colour); break;
         }
     }
     stack.pop_back();

@@ -1,5 +1,7 @@
+// The text pixel-art reader: palettes, pictures as recipes of steps, and their rendering.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -39,10 +41,16 @@ private:
         std::map<char, std::uint32_t> colors;
         std::string where;
     };
+    // One step of a recipe, its arguments read and checked once, when the text is read.
+    enum class eOp { From, Use, Grid, Stamp, Under, Mirror, Move, Tint, Fade, Scale, Outline };
     struct cStep {
-        std::string op;
-        std::vector<std::string> args;
-        std::vector<std::string> rows;
+        eOp op;
+        std::string name;                         // the other picture (from, stamp, under) or the palette (use)
+        std::map<std::string, std::string> swaps; // from, stamp, under: palette A drawn with palette B
+        int x = 0, y = 0;                         // where (grid, stamp, under), by how much (move), about (scale)
+        std::uint32_t colour = 0;                 // tint, outline: 0xRRGGBBAA
+        double amount = 0;                        // tint, fade, scale: the percentage as a fraction
+        std::vector<std::string> rows;            // grid
         std::string where;
     };
     struct cRecipe {

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "draw.h"
 #include "image.h"
+#include "toolMain.h"
 
 namespace {
 
@@ -89,26 +91,10 @@ Colour iconAt(double u, double v) {
 }
 
 art::Image drawIcon(int size) {
-    constexpr int kSamples = 4;
     art::Image image(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            double r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const Colour c = iconAt((x + (sx + 0.5) / kSamples) / size, (y + (sy + 0.5) / kSamples) / size);
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            }
-            if (a <= 0) continue;
-            auto channel = [&](double premultiplied) {
-                return static_cast<unsigned>(std::lround(std::clamp(premultiplied / a, 0.0, 1.0) * 255));
-            };
-            const auto alpha = static_cast<unsigned>(std::lround(a / (kSamples * kSamples) * 255));
-            image.at(x, y) = art::rgba(channel(r), channel(g), channel(b), alpha);
+            image.at(x, y) = art::sampledPixel(x, y, [&](double px, double py) { return iconAt(px / size, py / size); });
         }
     }
     return image;
@@ -118,20 +104,14 @@ art::Image drawIcon(int size) {
 
 // lv-icon OUTDIR NAME: writes OUTDIR/hicolor/SxS/apps/NAME.png for each size.
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lv-icon OUTDIR NAME\n");
-        return 2;
-    }
-    try {
+    return tool::run("lv-icon", "usage: lv-icon OUTDIR NAME\n", [&] {
+        if (argc != 3) throw tool::cUsageError("an output directory and the icon's name");
         for (int size : {32, 48, 64, 128, 256}) {
             const std::string s = std::to_string(size);
             const std::filesystem::path dir = std::filesystem::path(argv[1]) / "hicolor" / (s + "x" + s) / "apps";
             std::filesystem::create_directories(dir);
             art::writePng((dir / (std::string(argv[2]) + ".png")).string(), drawIcon(size));
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "lv-icon: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -1,3 +1,4 @@
+// Level texts and map files: reading, writing and checking them.
 #include "level.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 namespace level {
 namespace {
@@ -13,34 +15,6 @@ constexpr int kBoardWidth = tile::kColumns;
 
 const char* const kDirectionName[] = {"", "north", "east", "", "south", "", "", "", "west"};
 
-// The kind letter of a cell, and the bits that letter stands for.
-struct cKind {
-    char mSymbol;
-    unsigned char mBits;
-};
-constexpr cKind kKinds[] = {
-    {'.', 0x00}, {'#', 0x20}, {'~', 0x40}, {'G', 0x60},
-    {'v', 0x10}, {'^', 0x30}, {'<', 0x50}, {'>', 0x70},
-};
-
-bool kindBits(char symbol, unsigned char& bits) {
-    for (const cKind& k : kKinds) {
-        if (k.mSymbol == symbol) {
-            bits = k.mBits;
-            return true;
-        }
-    }
-    return false;
-}
-
-char kindSymbol(unsigned char byte) {
-    if (byte == 0) return ' ';
-    const unsigned char bits = byte & (tile::kHeroMark | tile::kKindMask);
-    for (const cKind& k : kKinds) {
-        if (k.mBits == bits) return k.mSymbol;
-    }
-    return '?';
-}
 
 int pictureValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -71,7 +45,7 @@ std::string cellByte(char kind, char picture, int x, int y, bool rightSide, unsi
         return {};
     }
     unsigned char bits = 0;
-    if (!kindBits(kind, bits)) return std::string("'") + kind + "' is no cell kind" + where;
+    if (!tile::symbolBits(kind, bits)) return std::string("'") + kind + "' is no cell kind" + where;
     int pic = 0;
     if (picture == ' ' || picture == '-') {
         pic = static_cast<int>(defaultPicture(kind, x, y, rightSide));
@@ -108,7 +82,10 @@ unsigned defaultPicture(char kind, int x, int y, bool rightSide) {
     return kScatter[i];
 }
 
-std::string parseLevelText(const std::string& text, cLevel& level) {
+namespace {
+
+// The level text into `level`: empty when it parses, else what is wrong and where.
+std::string parseInto(const std::string& text, cLevel& level) {
     std::istringstream in(text);
     std::string line;
     int lineNumber = 0;
@@ -155,14 +132,23 @@ std::string parseLevelText(const std::string& text, cLevel& level) {
     return {};
 }
 
+} // namespace
+
+cLevel parseLevelText(const std::string& text) {
+    cLevel level;
+    const std::string problem = parseInto(text, level);
+    if (!problem.empty()) throw std::runtime_error(problem);
+    return level;
+}
+
 std::string formatLevelText(const cLevel& level) {
     std::string out = "#     Lumora      Vexmoor         Lumora      Vexmoor\n"
                       "#     kinds       kinds           pictures    pictures\n";
     char buf[128];
     for (int y = 0; y < tile::kRows; ++y) {
         std::snprintf(buf, sizeof buf, "%2d  |%s|  |%s|      |%s|  |%s|\n", y,
-                      gridRow(level.mLeft, y, kindSymbol).c_str(),
-                      gridRow(level.mRight, y, kindSymbol).c_str(),
+                      gridRow(level.mLeft, y, tile::symbolOf).c_str(),
+                      gridRow(level.mRight, y, tile::symbolOf).c_str(),
                       gridRow(level.mLeft, y, pictureSymbol).c_str(),
                       gridRow(level.mRight, y, pictureSymbol).c_str());
         out += buf;
@@ -174,7 +160,7 @@ std::string formatBoard(const Board& board) {
     std::string out = "#     kinds       pictures\n";
     char buf[64];
     for (int y = 0; y < tile::kRows; ++y) {
-        std::snprintf(buf, sizeof buf, "%2d  |%s|  |%s|\n", y, gridRow(board, y, kindSymbol).c_str(),
+        std::snprintf(buf, sizeof buf, "%2d  |%s|  |%s|\n", y, gridRow(board, y, tile::symbolOf).c_str(),
                       gridRow(board, y, pictureSymbol).c_str());
         out += buf;
     }

@@ -1,3 +1,4 @@
+// Levels: the level text and map files, and what makes a map fit to play.
 #pragma once
 
 #include <array>
@@ -22,9 +23,9 @@ struct cLevel {
     Board mRight{};
 };
 
-// Reads a level text into `level`. Returns an empty string when it parses,
-// otherwise what is wrong and on which line.
-std::string parseLevelText(const std::string& text, cLevel& level);
+// Reads a level text. Throws std::runtime_error saying what is wrong and on
+// which line when it does not parse.
+cLevel parseLevelText(const std::string& text);
 
 // A level text for the two boards, every picture written out.
 std::string formatLevelText(const cLevel& level);

@@ -1,13 +1,23 @@
-// lv-level: compiles, checks, shows and solves the game's levels.
+// lv-level: compiles, checks, shows, solves, analyzes, generates and replays the game's levels.
+// A fault (a file it cannot read or write, a level that does not parse or is
+// not fit to play, a bad command line) is thrown, and main prints it as
+// "lv-level: ..." and exits 1; exit 2 means "unsolvable", an answer.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "analysis.h"
+#include "generate.h"
 #include "level.h"
+#include "replay.h"
 #include "solver.h"
+#include "toolMain.h"
 
 namespace fs = std::filesystem;
 using level::Board;
@@ -15,7 +25,7 @@ using level::cLevel;
 
 namespace {
 
-constexpr int kBadInput = 1;
+constexpr int kFault = tool::kFault;
 constexpr int kUnsolvable = 2;
 
 const char* const kUsage =
@@ -24,32 +34,36 @@ const char* const kUsage =
     "       lv-level show FILE...                  the boards as text\n"
     "       lv-level solve [--per-board] LEVEL.txt\n"
     "       lv-level solve [--per-board] LEFT.map RIGHT.map\n"
-    "                                              fewest orders that win the level\n";
+    "                                              fewest orders that win the level\n"
+    "       lv-level analyze [--trace] LEVEL.txt | LEFT.map RIGHT.map\n"
+    "                                              what the level asks of the player\n"
+    "       lv-level generate [--seed N] [--orders MIN..MAX] [--ratio R] [--cells MAX]\n"
+    "                [--needs LIST|all] [--dead-ends MIN..MAX] [--turns MAX] [--kills MAX]\n"
+    "                [--unique] [--all-reached] [--facing LIST] [--kinds .#~] [--tries N]\n"
+    "                                              search for a level that meets them\n"
+    "       lv-level replay LEVEL.txt [KEY...]      the level's replay: the keys (the solver's unless\n"
+    "                                              given) with what follows each, to standard output\n";
+
+using tool::cUsageError;
 
 bool isLevelText(const std::string& path) { return fs::path(path).extension() == ".txt"; }
 
-bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
+std::vector<unsigned char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in || fs::is_directory(path)) {
-        std::fprintf(stderr, "lv-level: cannot read %s\n", path.c_str());
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    if (!in || fs::is_directory(path)) throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool readLevelText(const std::string& path, cLevel& level) {
-    std::vector<unsigned char> bytes;
-    if (!readFile(path, bytes)) return false;
-    const std::string problem = level::parseLevelText(std::string(bytes.begin(), bytes.end()), level);
-    if (!problem.empty()) {
-        std::fprintf(stderr, "lv-level: %s: %s\n", path.c_str(), problem.c_str());
-        return false;
+cLevel readLevelText(const std::string& path) {
+    const std::vector<unsigned char> bytes = readFile(path);
+    try {
+        return level::parseLevelText(std::string(bytes.begin(), bytes.end()));
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(path + ": " + e.what());
     }
-    return true;
 }
 
-// Reports a board's problems under `name`; true when it has none.
+// Reports a board's problems under `name` on standard error; true when it has none.
 bool reportProblems(const std::string& name, const unsigned char* bytes, std::size_t size) {
     const std::vector<std::string> problems = level::mapProblems(bytes, size);
     for (const std::string& p : problems) std::fprintf(stderr, "lv-level: %s: %s\n", name.c_str(), p.c_str());
@@ -62,106 +76,93 @@ bool levelFit(const std::string& path, const cLevel& level) {
     return left && right;
 }
 
-bool writeMap(const fs::path& path, const Board& board) {
+// A level text that must be fit to play: its problems are reported, then thrown.
+cLevel readFitLevel(const std::string& path) {
+    const cLevel level = readLevelText(path);
+    if (!levelFit(path, level)) throw std::runtime_error(path + ": not fit to play");
+    return level;
+}
+
+Board readMap(const std::string& path) {
+    const std::vector<unsigned char> bytes = readFile(path);
+    if (!reportProblems(path, bytes.data(), bytes.size())) throw std::runtime_error(path + ": not fit to play");
+    Board board{};
+    std::copy(bytes.begin(), bytes.end(), board.begin());
+    return board;
+}
+
+void writeMap(const fs::path& path, const Board& board) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(board.data()), static_cast<std::streamsize>(board.size()));
     out.close();
-    if (!out) {
-        std::fprintf(stderr, "lv-level: cannot write %s\n", path.string().c_str());
-        return false;
-    }
-    return true;
+    if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 int compile(const std::vector<std::string>& args) {
-    if (args.size() != 3) {
-        std::fputs(kUsage, stderr);
-        return kBadInput;
-    }
+    if (args.size() != 3) throw cUsageError("compile takes LEVEL.txt OUTDIR N");
     const std::string& number = args[2];
     if (number.empty() || number.size() > 3 || number.find_first_not_of("0123456789") != std::string::npos ||
         number[0] == '0') {
-        std::fprintf(stderr, "lv-level: the level number is written in digits from 1 up: %s\n",
-                     number.c_str());
-        return kBadInput;
+        throw std::runtime_error("the level number is written in digits from 1 up: " + number);
     }
-    cLevel level;
-    if (!readLevelText(args[0], level) || !levelFit(args[0], level)) return kBadInput;
+    const cLevel level = readFitLevel(args[0]);
     std::error_code ec;
     fs::create_directories(args[1], ec);
     const fs::path dir(args[1]);
-    const bool ok = writeMap(dir / ("lumora" + number + ".map"), level.mLeft) &&
-                    writeMap(dir / ("vexmoor" + number + ".map"), level.mRight);
-    return ok ? 0 : kBadInput;
+    writeMap(dir / ("lumora" + number + ".map"), level.mLeft);
+    writeMap(dir / ("vexmoor" + number + ".map"), level.mRight);
+    return 0;
 }
 
+// Checks every file, reporting each problem, and fails when any file is unfit.
 int check(const std::vector<std::string>& files) {
-    if (files.empty()) {
-        std::fputs(kUsage, stderr);
-        return kBadInput;
-    }
+    if (files.empty()) throw cUsageError("check takes one file or more");
     bool allFit = true;
     for (const std::string& path : files) {
-        if (isLevelText(path)) {
-            cLevel level;
-            if (!readLevelText(path, level)) {
-                allFit = false;
-                continue;
+        try {
+            if (isLevelText(path)) {
+                const cLevel level = readLevelText(path);
+                const bool fit = levelFit(path, level);
+                allFit = allFit && fit;
+                std::printf("%s: %s\n", path.c_str(), fit ? "fit to play" : "NOT fit to play");
+                std::printf(" Lumora\n%s", level::mapSummary(level.mLeft.data(), level.mLeft.size()).c_str());
+                std::printf(" Vexmoor\n%s", level::mapSummary(level.mRight.data(), level.mRight.size()).c_str());
+            } else {
+                const std::vector<unsigned char> bytes = readFile(path);
+                const bool fit = reportProblems(path, bytes.data(), bytes.size());
+                allFit = allFit && fit;
+                std::printf("%s: %zu bytes, %s\n%s", path.c_str(), bytes.size(),
+                            fit ? "fit to play" : "NOT fit to play",
+                            level::mapSummary(bytes.data(), bytes.size()).c_str());
             }
-            const bool fit = levelFit(path, level);
-            allFit = allFit && fit;
-            std::printf("%s: %s\n", path.c_str(), fit ? "fit to play" : "NOT fit to play");
-            std::printf(" Lumora\n%s", level::mapSummary(level.mLeft.data(), level.mLeft.size()).c_str());
-            std::printf(" Vexmoor\n%s", level::mapSummary(level.mRight.data(), level.mRight.size()).c_str());
-        } else {
-            std::vector<unsigned char> bytes;
-            if (!readFile(path, bytes)) {
-                allFit = false;
-                continue;
-            }
-            const bool fit = reportProblems(path, bytes.data(), bytes.size());
-            allFit = allFit && fit;
-            std::printf("%s: %zu bytes, %s\n%s", path.c_str(), bytes.size(),
-                        fit ? "fit to play" : "NOT fit to play",
-                        level::mapSummary(bytes.data(), bytes.size()).c_str());
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "lv-level: %s\n", e.what());
+            allFit = false;
         }
     }
-    return allFit ? 0 : kBadInput;
+    return allFit ? 0 : kFault;
 }
 
+// Shows every file it can read; one it cannot is reported and fails the run.
 int show(const std::vector<std::string>& files) {
-    if (files.empty()) {
-        std::fputs(kUsage, stderr);
-        return kBadInput;
-    }
+    if (files.empty()) throw cUsageError("show takes one file or more");
     int status = 0;
     for (const std::string& path : files) {
-        if (isLevelText(path)) {
-            cLevel level;
-            if (!readLevelText(path, level)) {
-                status = kBadInput;
-                continue;
+        try {
+            if (isLevelText(path)) {
+                std::printf("# %s\n%s", path.c_str(), level::formatLevelText(readLevelText(path)).c_str());
+            } else {
+                const std::vector<unsigned char> bytes = readFile(path);
+                Board board{};
+                for (std::size_t i = 0; i < board.size() && i < bytes.size(); ++i) board[i] = bytes[i];
+                std::printf("# %s\n%s", path.c_str(), level::formatBoard(board).c_str());
             }
-            std::printf("# %s\n%s", path.c_str(), level::formatLevelText(level).c_str());
-        } else {
-            std::vector<unsigned char> bytes;
-            if (!readFile(path, bytes)) {
-                status = kBadInput;
-                continue;
-            }
-            Board board{};
-            for (std::size_t i = 0; i < board.size() && i < bytes.size(); ++i) board[i] = bytes[i];
-            std::printf("# %s\n%s", path.c_str(), level::formatBoard(board).c_str());
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "lv-level: %s\n", e.what());
+            status = kFault;
         }
     }
     return status;
-}
-
-bool readMap(const std::string& path, Board& board) {
-    std::vector<unsigned char> bytes;
-    if (!readFile(path, bytes) || !reportProblems(path, bytes.data(), bytes.size())) return false;
-    std::copy(bytes.begin(), bytes.end(), board.begin());
-    return true;
 }
 
 void printAlone(const char* side, const Board& board) {
@@ -173,21 +174,23 @@ void printAlone(const char* side, const Board& board) {
     }
 }
 
+// A level from one level text or two map files.
+cLevel readLevel(const std::vector<std::string>& args, const char* command) {
+    cLevel level;
+    if (args.size() == 1 && isLevelText(args[0])) return readFitLevel(args[0]);
+    if (args.size() != 2) throw cUsageError(std::string(command) + " takes a level text or two maps");
+    level.mLeft = readMap(args[0]);
+    level.mRight = readMap(args[1]);
+    return level;
+}
+
 int solve(std::vector<std::string> args) {
     bool perBoard = false;
     if (!args.empty() && args[0] == "--per-board") {
         perBoard = true;
         args.erase(args.begin());
     }
-    cLevel level;
-    if (args.size() == 1 && isLevelText(args[0])) {
-        if (!readLevelText(args[0], level) || !levelFit(args[0], level)) return kBadInput;
-    } else if (args.size() == 2) {
-        if (!readMap(args[0], level.mLeft) || !readMap(args[1], level.mRight)) return kBadInput;
-    } else {
-        std::fputs(kUsage, stderr);
-        return kBadInput;
-    }
+    const cLevel level = readLevel(args, "solve");
 
     const level::cPlan plan = level::solveLevel(level);
     if (!plan.mSolved) {
@@ -207,23 +210,174 @@ int solve(std::vector<std::string> args) {
     return plan.mSolved ? 0 : kUnsolvable;
 }
 
-} // namespace
+// Where a hero stands after an order: "x,y facing", and "home" on its goal.
+std::string heroPlace(const cHero& hero) {
+    const char* facing = hero.getDir() == tile::kNorth ? "north"
+                         : hero.getDir() == tile::kEast ? "east"
+                         : hero.getDir() == tile::kSouth ? "south"
+                                                         : "west";
+    return std::to_string(hero.getX()) + "," + std::to_string(hero.getY()) + " " + facing +
+           (hero.won() ? " home" : "");
+}
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fputs(kUsage, stderr);
-        return kBadInput;
+int analyze(std::vector<std::string> args) {
+    bool trace = false;
+    if (!args.empty() && args[0] == "--trace") {
+        trace = true;
+        args.erase(args.begin());
     }
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
+    const cLevel level = readLevel(args, "analyze");
+    const level::cAnalysis analysis = level::analyzeLevel(level);
+    std::fputs(level::formatAnalysis(analysis).c_str(), stdout);
+    if (trace) {
+        // The plan played on the model, one line an order.
+        level::cPuzzle puzzle({level.mLeft, level.mRight});
+        std::vector<cHero> heroes = puzzle.start();
+        std::printf("trace: start | %s | %s\n", heroPlace(heroes[0]).c_str(), heroPlace(heroes[1]).c_str());
+        for (level::eOrder order : analysis.mPlan) {
+            puzzle.give(heroes, order);
+            std::printf("trace: %s | %s | %s\n", level::keyName(order), heroPlace(heroes[0]).c_str(),
+                        heroPlace(heroes[1]).c_str());
+        }
+    }
+    return analysis.mSolved ? 0 : kUnsolvable;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value) && value >= 0;
+}
+
+// "MIN..MAX", "MIN.." or "..MAX".
+bool parseRange(const std::string& text, double& low, double& high) {
+    const auto dots = text.find("..");
+    if (dots == std::string::npos) return false;
+    const std::string a = text.substr(0, dots), b = text.substr(dots + 2);
+    if (!a.empty() && !parseNumber(a, low)) return false;
+    if (!b.empty() && !parseNumber(b, high)) return false;
+    return low <= high;
+}
+
+level::cWish readWish(const std::vector<std::string>& args) {
+    level::cWish wish;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--unique") {
+            wish.mUnique = true;
+            continue;
+        }
+        if (flag == "--all-reached") {
+            wish.mAllReached = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) throw cUsageError(flag + " needs a value");
+        const std::string& value = args[++i];
+        double low = 0, high = 1e9, number = 0;
+        bool ok = true;
+        if (flag == "--seed") {
+            ok = parseNumber(value, number) && number == std::floor(number);
+            wish.mSeed = static_cast<std::uint64_t>(number);
+        } else if (flag == "--orders") {
+            ok = parseRange(value, low, high);
+            wish.mOrdersMin = static_cast<int>(std::ceil(low));
+            wish.mOrdersMax = static_cast<int>(std::min(high, 1e6));
+        } else if (flag == "--ratio") {
+            ok = parseNumber(value, wish.mRatio);
+        } else if (flag == "--cells") {
+            ok = parseNumber(value, number) && number >= 3 && number <= tile::kCells;
+            wish.mCellsMax = static_cast<int>(number);
+        } else if (flag == "--needs") {
+            ok = level::mechanicsNamed(value, wish.mNeeds);
+        } else if (flag == "--dead-ends") {
+            high = 100;
+            ok = parseRange(value, low, high);
+            wish.mDeadMin = low / 100;
+            wish.mDeadMax = high / 100;
+        } else if (flag == "--turns") {
+            ok = parseNumber(value, number);
+            wish.mTurnsMax = number / 100;
+        } else if (flag == "--kills") {
+            ok = parseNumber(value, number);
+            wish.mKillsMax = number / 100;
+        } else if (flag == "--facing") {
+            ok = level::facingsNamed(value, wish.mFacing);
+        } else if (flag == "--kinds") {
+            ok = value.find_first_not_of(".#~") == std::string::npos;
+            wish.mKinds = value;
+        } else if (flag == "--tries") {
+            ok = parseNumber(value, number) && number >= 1;
+            wish.mTries = static_cast<long>(number);
+        } else {
+            throw cUsageError("generate has no option " + flag);
+        }
+        if (!ok) throw cUsageError(flag + " " + value + ": not a value it takes");
+    }
+    return wish;
+}
+
+int generate(const std::vector<std::string>& args) {
+    const level::cFound found = level::generate(readWish(args));
+    if (!found.mFound) {
+        std::fprintf(stderr, "lv-level: no level found in %ld candidates\n", found.mCandidates);
+        return kUnsolvable;
+    }
+    std::printf("# Made by lv-level generate from %ld candidates.\n", found.mCandidates);
+    const std::string figures = level::formatAnalysis(found.mAnalysis);
+    for (std::size_t start = 0; start < figures.size();) {
+        const std::size_t end = figures.find('\n', start);
+        std::printf("#   %s\n", figures.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+    std::fputs(level::formatLevelText(found.mLevel).c_str(), stdout);
+    return 0;
+}
+
+int replayLevel(const std::vector<std::string>& args) {
+    if (args.empty()) throw cUsageError("replay takes a level text and maybe keys");
+    const cLevel level = readFitLevel(args[0]);
+    std::vector<level::eOrder> orders;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const auto order = puzzle::orderNamed(args[i]);
+        if (!order) throw std::runtime_error("'" + args[i] + "' is no key (up, left, right, down)");
+        orders.push_back(*order);
+    }
+    if (args.size() == 1) {
+        const level::cPlan plan = level::solveLevel(level);
+        if (!plan.mSolved) {
+            std::fprintf(stderr, "lv-level: %s: unsolvable, give the keys to replay\n", args[0].c_str());
+            return kUnsolvable;
+        }
+        orders = plan.mOrders;
+    }
+    const std::string header =
+        "# The replay of " + fs::path(args[0]).filename().string() + ", made by: lv-level replay " + args[0] + "\n"
+        "# Each line: the key, then after the game's pass that took it both heroes'\n"
+        "# column, row, facing and state, and the sounds heard; the last line how the level ended.\n";
+    std::fputs(replay::record(level, orders, header).c_str(), stdout);
+    return 0;
+}
+
+int run(const std::string& command, const std::vector<std::string>& args) {
     if (command == "compile") return compile(args);
     if (command == "check") return check(args);
     if (command == "show") return show(args);
     if (command == "solve") return solve(args);
+    if (command == "analyze") return analyze(args);
+    if (command == "generate") return generate(args);
+    if (command == "replay") return replayLevel(args);
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    std::fprintf(stderr, "lv-level: no command '%s'\n%s", command.c_str(), kUsage);
-    return kBadInput;
+    throw cUsageError("no command '" + command + "'");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return tool::run("lv-level", kUsage, [&] {
+        if (argc < 2) throw cUsageError("no command");
+        return run(argv[1], std::vector<std::string>(argv + 2, argv + argc));
+    });
 }

@@ -1,7 +1,9 @@
+// Breadth-first searches over both heroes' states, played on the model's own worlds.
 #include "solver.h"
 
 #include <cstdint>
 
+#include "analysis.h"
 #include "soundCue.h"
 
 namespace level {
@@ -53,7 +55,7 @@ private:
 
 } // namespace
 
-cPuzzle::cPuzzle(const std::vector<Board>& boards) {
+cPuzzle::cPuzzle(const std::vector<Board>& boards) : mBoards(boards) {
     for (std::size_t i = 0; i < boards.size(); ++i) {
         // The second board is Vexmoor's, as in the game.
         auto world = std::make_unique<cWorld>(i == 1);
@@ -91,6 +93,25 @@ bool cPuzzle::allWon(const std::vector<cHero>& heroes) {
 }
 
 cPlan cPuzzle::solve() {
+    if (mWorlds.size() == 2) {
+        // Two boards: over each board's own state graph, far fewer states
+        // than every pair of hero states.
+        cBoardGraph left, right;
+        left.build(mBoards[0], false);
+        right.build(mBoards[1], true);
+        cJointSearch search;
+        search.reset(left, right);
+        cPlan plan;
+        plan.mSolved = search.solve(0, true) >= 0;
+        plan.mOrders = search.plan();
+        return plan;
+    }
+    return search(false);
+}
+
+cPlan cPuzzle::fall() { return search(true); }
+
+cPlan cPuzzle::search(bool toFall) {
     cSilence silence;
     const std::size_t boards = mWorlds.size();
     std::uint32_t states = 1;
@@ -126,7 +147,7 @@ cPlan cPuzzle::solve() {
 
     const std::vector<cHero> begin = start();
     const std::uint32_t first = jointCode(begin);
-    if (allWon(begin)) return planTo(first, first);
+    if (!toFall && allWon(begin)) return planTo(first, first);
     parent[first] = static_cast<std::int32_t>(first);
     queue.push_back(first);
     for (std::size_t next = 0; next < queue.size(); ++next) {
@@ -134,12 +155,20 @@ cPlan cPuzzle::solve() {
         const std::vector<cHero> here = heroesOf(from);
         for (eOrder order : puzzle::kMoves) {
             std::vector<cHero> heroes = here;
-            if (!give(heroes, order)) continue;
+            if (!give(heroes, order)) {
+                if (!toFall) continue;
+                cPlan plan = planTo(from, first);
+                plan.mOrders.push_back(order);
+                return plan;
+            }
             const std::uint32_t to = jointCode(heroes);
             if (parent[to] >= 0) continue;
             parent[to] = static_cast<std::int32_t>(from);
             reachedBy[to] = order;
-            if (allWon(heroes)) return planTo(to, first);
+            if (allWon(heroes)) {
+                if (!toFall) return planTo(to, first);
+                continue;
+            }
             queue.push_back(to);
         }
     }

@@ -1,3 +1,4 @@
+// The level tool's solver: the shortest way through a level, or to its first fall.
 #pragma once
 
 #include <memory>
@@ -37,8 +38,14 @@ public:
     // Breadth-first over the heroes' joint positions, facings and goal flags:
     // the first plan found is a shortest one. Plays no sound.
     cPlan solve();
+    // The same search for the fewest orders after which a hero has fallen.
+    // A level once won ends there, so the search goes on from no won state.
+    cPlan fall();
 
 private:
+    std::vector<Board> mBoards;
+    cPlan search(bool toFall);
+
     std::vector<std::unique_ptr<cWorld>> mWorlds;
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "draw.h"
+#include "screenGeometry.h"
 #include "screens.h"
 
 namespace screens {
@@ -14,16 +15,16 @@ using art::Image;
 using art::rgba;
 using art::TextStyle;
 
-constexpr int kScreenW = 640;
-constexpr int kScreenH = 480;
+constexpr int kScreenW = geometry::kScreenWidth;
+constexpr int kScreenH = geometry::kScreenHeight;
 
 struct Rect {
     int x, y, w, h;
     bool has(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 // Where the game draws the two boards; holes in them show the background.
-constexpr Rect kLumoraBoard{32, 32, 256, 416};
-constexpr Rect kVexmoorBoard{352, 32, 256, 416};
+constexpr Rect kLumoraBoard{geometry::kLeftBoardX, geometry::kBoardTop, geometry::kBoardWidth, geometry::kBoardHeight};
+constexpr Rect kVexmoorBoard{geometry::kRightBoardX, geometry::kBoardTop, geometry::kBoardWidth, geometry::kBoardHeight};
 
 // The two realms' colours.
 constexpr std::uint32_t kFrost = rgba(0xE8, 0xF4, 0xFF);

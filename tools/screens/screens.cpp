@@ -1,5 +1,6 @@
 // Reads the screens' sources and lists every picture with where the game draws it.
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -31,11 +32,14 @@ std::vector<Picture> paintAll(const Sources& sources) {
     all.push_back({"menu/instruct.png", 0, 0, instructions(sources)});
     all.push_back({"tiles/back.png", 0, 0, backdrop(sources, false)});
     all.push_back({"menu/background.png", 0, 0, backdrop(sources, true)});
-    all.push_back({"menu/btnLeft.png", 32, 32, arrowKey(sources, false)});
-    all.push_back({"menu/logo.png", 96, 32, logo(sources)});
-    all.push_back({"menu/selectLevel.png", 128, 128, selectLevel(sources)});
-    all.push_back({"menu/btnRight.png", 544, 32, arrowKey(sources, true)});
-    all.push_back({"menu/btnStart.png", 159, 384, startButton(sources)});
+    // The menu's five, each where the game draws it.
+    const Image menu[] = {arrowKey(sources, false), logo(sources), selectLevel(sources), arrowKey(sources, true),
+                          startButton(sources)};
+    static_assert(sizeof menu / sizeof menu[0] == std::size(geometry::kMenuPictures));
+    for (std::size_t i = 0; i < std::size(menu); ++i) {
+        const geometry::Placed& p = geometry::kMenuPictures[i];
+        all.push_back({std::string(p.path).substr(5), p.x, p.y, menu[i]});
+    }
     return all;
 }
 

@@ -1,3 +1,4 @@
+// The screens and menu pictures: their sources and their painting.
 #pragma once
 
 #include <string>

@@ -1,19 +1,15 @@
-// make-sounds OUTDIR RECIPE...
-// Plays every recipe into OUTDIR/<recipe name>.wav.
+// Plays every sound recipe into a WAV file: lv-sounds OUTDIR RECIPE... writes
+// OUTDIR/<recipe name>.wav for each.
 #include <filesystem>
-#include <iostream>
-#include <stdexcept>
 
 #include "recipe.h"
 #include "synth.h"
+#include "toolMain.h"
 #include "wav.h"
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: make-sounds OUTDIR RECIPE...\n";
-        return 2;
-    }
-    try {
+    return tool::run("lv-sounds", "usage: lv-sounds OUTDIR RECIPE...\n", [&] {
+        if (argc < 3) throw tool::cUsageError("an output directory and one recipe or more");
         const std::filesystem::path outDir = argv[1];
         std::filesystem::create_directories(outDir);
         for (int i = 2; i < argc; ++i) {
@@ -21,9 +17,6 @@ int main(int argc, char** argv) {
             const auto samples = synth::render(synth::loadRecipe(recipe.string()));
             synth::writeWav((outDir / recipe.stem()).string() + ".wav", samples, synth::kRate);
         }
-    } catch (const std::exception& e) {
-        std::cerr << "make-sounds: " << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

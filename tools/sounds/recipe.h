@@ -1,3 +1,4 @@
+// Sound recipes: voices, filters and envelopes read from text.
 #pragma once
 
 #include <istream>

@@ -1,3 +1,4 @@
+// The synthesizer: sound recipes played into samples.
 #include "synth.h"
 
 #include <algorithm>

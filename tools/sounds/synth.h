@@ -1,3 +1,4 @@
+// The synthesizer that plays sound recipes.
 #pragma once
 
 #include <cstdint>

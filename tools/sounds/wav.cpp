@@ -1,3 +1,4 @@
+// The one WAV writer: 16-bit mono PCM files.
 #include "wav.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The one WAV writer of the project.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,246 @@
+// The level analysis and the level generator, on boards small enough to
+// work out by hand, and the tool's analyze and generate commands.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "analysis.h"
+#include "generate.h"
+#include "level.h"
+#include "testSupport.h"
+
+using level::Board;
+using level::cAnalysis;
+using testing_support::mapFromRows;
+using testing_support::cScratchDir;
+using testing_support::writeFile;
+
+namespace {
+
+Board boardFromRows(const std::vector<std::string>& rows) {
+    const std::vector<unsigned char> bytes = mapFromRows(rows);
+    Board board{};
+    std::copy(bytes.begin(), bytes.end(), board.begin());
+    return board;
+}
+
+cAnalysis analyzeRows(const std::vector<std::string>& left, const std::vector<std::string>& right) {
+    return level::analyzeLevel({boardFromRows(left), boardFromRows(right)});
+}
+
+struct cRun {
+    int status;
+    std::string output;
+};
+
+cRun runTool(const std::string& arguments) {
+    const std::string command = std::string(LV_LEVEL_TOOL) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, pipe) != nullptr) output += buf;
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// The value of a "name: value" line of the tool's output.
+std::string field(const std::string& output, const std::string& name) {
+    const std::string key = "\n" + name + ": ";
+    const auto at = ("\n" + output).find(key);
+    if (at == std::string::npos) return "(missing)";
+    const auto end = output.find('\n', at);
+    return output.substr(at + key.size() - 1, end - (at + key.size() - 1));
+}
+
+// The left hero walks four cells north to its goal, a hole east of each; the
+// right one has a blocker one cell ahead and its goal round the corner. It
+// must stand at its blocker until the left hero is home, then turn alone.
+const std::vector<std::string> kWalkHome = {"G", ".", ".", ".", "^"};
+const std::vector<std::string> kWaitAtWall = {"", "", "#", ".G", "^"};
+
+} // namespace
+
+TEST(Analysis, TellsWhichMechanicsALevelCannotBeSolvedWithout) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> left, right;
+        unsigned needed;
+    };
+    using namespace level;
+    const Case cases[] = {
+        {"a wait at the blocker, then a turn while the other is home", kWalkHome, kWaitAtWall,
+         kWaitRight | kIdleCrowned},
+        {"the same with the boards swapped", kWaitAtWall, kWalkHome, kWaitLeft | kIdleCrowned},
+        // Ice carries Lumora home in one order; Vexmoor needs two.
+        {"a slide, then the other walks on", {"G", "~", "^"}, {"G", ".", "^"}, kSlideLeft | kIdleCrowned},
+        // The blocker above the ice stops the hero on it; the goal lies east of the ice.
+        {"a stop on the ice", {"#", "~G", ".", "^"}, {"#", ".G", ".", "^"}, kSlideLeft | kStopOnSlide},
+        {"oil on the right", {"G", ".", "^"}, {"G", "~", "^"}, kSlideRight | kIdleCrowned},
+        {"nothing but steps in step", {"G", ".", "^"}, {"G", ".", "^"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cAnalysis a = analyzeRows(c.left, c.right);
+        ASSERT_TRUE(a.mSolved);
+        EXPECT_EQ(a.mNeeded, c.needed);
+    }
+}
+
+TEST(Analysis, MeasuresThePlanAndTheStatesAroundIt) {
+    const cAnalysis a = analyzeRows(kWalkHome, kWaitAtWall);
+    ASSERT_TRUE(a.mSolved);
+    EXPECT_EQ(a.mOrders, 6);
+    EXPECT_EQ(a.mLeftAlone, 4);
+    EXPECT_EQ(a.mRightAlone, 3);
+    EXPECT_DOUBLE_EQ(a.mCoordination, 1.5);
+    EXPECT_EQ(a.mSolutions, 1u);
+    EXPECT_EQ(a.mTurns, 1);
+    EXPECT_EQ(a.mKillStates, 0); // up is refused or safe all the way
+    EXPECT_EQ(a.mUnreached, 0);  // the blocker does not count
+    EXPECT_EQ(a.mFacings, unsigned(level::kSame));
+    EXPECT_EQ(a.mPlan.size(), 6u);
+
+    // The right board's cells east of its start can only be reached by
+    // turning, which walks the left hero into its hole.
+    const cAnalysis wide = analyzeRows({"G", "^"}, {"G.", "^."});
+    EXPECT_EQ(wide.mOrders, 1);
+    EXPECT_EQ(wide.mUnreached, 2);
+    EXPECT_EQ(wide.mKillStates, 0);
+}
+
+TEST(Analysis, CountsMinimalPlansWithBothWaysOfAUTurnAsOne) {
+    // Facing south with the goal behind: left-left-up and right-right-up.
+    const std::vector<std::string> behind = {"G", "v"};
+    EXPECT_EQ(analyzeRows(behind, behind).mSolutions, 1u);
+    EXPECT_EQ(analyzeRows(behind, behind).mOrders, 3);
+    // Two goals, one each way round from the cell ahead: two real choices.
+    const std::vector<std::string> fork = {"G.G", " ^ "};
+    const cAnalysis a = analyzeRows(fork, fork);
+    EXPECT_EQ(a.mOrders, 3);
+    EXPECT_EQ(a.mSolutions, 2u);
+    EXPECT_EQ(a.mTurns, 1);
+}
+
+TEST(Analysis, CountsDeadEndsAndRelativeFacings) {
+    // Every move that helps one hero drops the other: the four facings of
+    // the start are all the level has, and all are dead ends.
+    const cAnalysis stuck = analyzeRows({"G", "^"}, {"", "^G"});
+    EXPECT_FALSE(stuck.mSolved);
+    EXPECT_EQ(stuck.mStates, 4);
+    EXPECT_EQ(stuck.mDeadEnds, 4);
+
+    struct Case {
+        const char* right;
+        unsigned facing;
+    };
+    const Case cases[] = {{"^", level::kSame}, {"v", level::kOpposite}, {"<", level::kLeftOf}, {">", level::kRightOf}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        // The right hero stands amid floor: one step in whatever direction
+        // it faces is safe while the left walks home, then it walks alone.
+        const cAnalysis a = analyzeRows({"G", "^"}, {"G..", std::string(".") + c.right + ".", "..."});
+        ASSERT_TRUE(a.mSolved);
+        EXPECT_EQ(a.mFacings, c.facing);
+    }
+}
+
+TEST(LevelTool, AnalyzePrintsOneNameAndValueALine) {
+    cScratchDir dir;
+    writeFile("l.map", mapFromRows(kWalkHome));
+    writeFile("r.map", mapFromRows(kWaitAtWall));
+    const cRun run = runTool("analyze l.map r.map");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "orders: 6\n"
+                          "left alone: 4\n"
+                          "right alone: 3\n"
+                          "coordination: 1.50\n"
+                          "states: " + field(run.output, "states") + "\n"
+                          "dead ends: 0\n"
+                          "dead-end share: 0.000\n"
+                          "solutions: 1\n"
+                          "needs: wait-right idle-crowned\n"
+                          "turns: 1\n"
+                          "turn share: 0.167\n"
+                          "kill states: 0\n"
+                          "kill share: 0.000\n"
+                          "unreached cells: 0\n"
+                          "facings: same\n"
+                          "keys: up up up up right up\n");
+    writeFile("r.map", mapFromRows({"", "", "", "G^"}));
+    const cRun stuck = runTool("analyze l.map r.map");
+    EXPECT_EQ(stuck.status, 2);
+    EXPECT_EQ(field(stuck.output, "orders"), "unsolvable");
+}
+
+TEST(LevelTool, GenerateWritesACheckedLevelThatMeetsTheWish) {
+    cScratchDir dir;
+    const std::string wish = "--seed 7 --orders 14..20 --ratio 1.5 --cells 12 --unique --all-reached";
+    const cRun made = runTool("generate " + wish);
+    ASSERT_EQ(made.status, 0) << made.output;
+    testing_support::writeText("made.txt", made.output);
+    EXPECT_EQ(runTool("check made.txt").status, 0);
+
+    const cRun figures = runTool("analyze made.txt");
+    ASSERT_EQ(figures.status, 0) << figures.output;
+    const int orders = std::stoi(field(figures.output, "orders"));
+    EXPECT_GE(orders, 14);
+    EXPECT_LE(orders, 20);
+    EXPECT_GE(std::stod(field(figures.output, "coordination")), 1.5 - 0.005);
+    EXPECT_EQ(field(figures.output, "solutions"), "1");
+    EXPECT_EQ(field(figures.output, "unreached cells"), "0");
+    // Each board within its cell budget.
+    const level::cLevel made_level = level::parseLevelText(made.output);
+    for (const Board& board : {made_level.mLeft, made_level.mRight}) {
+        EXPECT_LE(std::count_if(board.begin(), board.end(), [](unsigned char b) { return b != 0; }), 12);
+    }
+    // The same seed makes the same level.
+    EXPECT_EQ(runTool("generate " + wish).output, made.output);
+}
+
+TEST(LevelTool, GenerateRefusesWishesItCannotRead) {
+    for (const char* args : {"--orders 40", "--orders 9..5", "--ratio x", "--needs flying", "--facing up",
+                             "--kinds .G", "--cells 2", "--seed", "--colour red"}) {
+        SCOPED_TRACE(args);
+        const cRun run = runTool(std::string("generate ") + args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find("lv-level:"), std::string::npos) << run.output;
+    }
+    // Wishes no level meets within the tries, one of them so tight that
+    // hardly an edit fits the budget: said so, and no level text.
+    for (const char* args : {"--orders 5..5 --ratio 9 --tries 2000", "--cells 3 --orders 30.. --tries 2000"}) {
+        SCOPED_TRACE(args);
+        const cRun none = runTool(std::string("generate ") + args);
+        EXPECT_EQ(none.status, 2);
+        EXPECT_EQ(none.output.find("# Made by"), std::string::npos);
+        EXPECT_NE(none.output.find("no level found"), std::string::npos);
+    }
+}
+
+TEST(Generator, MeetsEveryConstraintOfAFullWish) {
+    level::cWish wish;
+    wish.mSeed = 3;
+    wish.mOrdersMin = 20;
+    wish.mOrdersMax = 30;
+    wish.mRatio = 2;
+    wish.mCellsMax = 16;
+    wish.mNeeds = level::kAllMechanics;
+    wish.mDeadMin = 0.15;
+    wish.mDeadMax = 0.35;
+    wish.mTurnsMax = 0.5;
+    wish.mUnique = true;
+    wish.mAllReached = true;
+    wish.mFacing = level::kOpposite;
+    const level::cFound found = level::generate(wish);
+    ASSERT_TRUE(found.mFound);
+    // Measured afresh from the boards, not taken from the search.
+    const cAnalysis a = level::analyzeLevel(found.mLevel);
+    EXPECT_EQ(level::shortfall(wish, a), 0);
+    EXPECT_EQ(a.mNeeded, level::kAllMechanics);
+    EXPECT_EQ(a.mFacings, unsigned(level::kOpposite));
+    EXPECT_GE(a.deadEndShare(), 0.15);
+    EXPECT_LE(a.deadEndShare(), 0.35);
+}

@@ -1,0 +1,331 @@
+// Plays the browser build from its start to its end in Debian's chromium, as
+// a player would: the splash, the instructions, the menu, every level won with
+// the orders the level tool's solver finds, a level lost, escape back to the
+// menu and escape ending the game. Each key is held until the canvas shows
+// that the game took it. Two screens are compared with the desktop game's own
+// renders of them, made now by lv-screenshot.
+//
+// usage: node play_test.mjs SITE_DIR GAME_BUILD_DIR FALL_TOOL [SHOTS_DIR]
+// GAME_BUILD_DIR holds the desktop build: data/, lv-level, lv-screenshot;
+// FALL_TOOL prints the shortest way to lose a level (tests/e2e/fall.cpp);
+// a failed run leaves a picture of the page in SHOTS_DIR.
+import { execFile } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { promisify } from "node:util";
+
+import { check, Failure, openBrowser, openGame, serveSite } from "./browser.mjs";
+
+const run = promisify(execFile);
+const LEVELS = 4;
+const KEYS = { up: "ArrowUp", left: "ArrowLeft", right: "ArrowRight" };
+// Colours may differ this much: the desktop draws on a 16-bit screen, the browser on 32 bits.
+const TOLERANCE = 16;
+// The menu's pictures above the boards; what is beneath them is the same in every menu.
+const MENU_FRAME = [[32, 32, 576, 64], [128, 128, 384, 48], [159, 384, 322, 48]];
+// The two boards less what the menu's pictures cover: there the menu and play
+// both show the level's cells (x, y, width, height).
+const BOARDS = [
+  [32, 96, 256, 32], [32, 128, 96, 48], [32, 176, 256, 208], [32, 384, 127, 48], [32, 432, 256, 16],
+  [352, 96, 256, 32], [512, 128, 96, 48], [352, 176, 256, 208], [481, 384, 127, 48], [352, 432, 256, 16],
+];
+
+const [siteDir, gameDir, fallTool, shotsDir] = process.argv.slice(2).map((p) => resolve(p));
+if (!fallTool) {
+  console.error("usage: node play_test.mjs SITE_DIR GAME_BUILD_DIR FALL_TOOL");
+  process.exit(2);
+}
+
+async function keysFrom(tool, ...args) {
+  const { stdout } = await run(resolve(gameDir, tool), args, { cwd: gameDir, timeout: 60000 });
+  const lines = stdout.split("\n").filter((line) => line.startsWith("keys:"));
+  check(lines.length === 1, `${tool} ${args.join(" ")} printed ${JSON.stringify(stdout)}`);
+  const names = lines[0].split(/\s+/).slice(1).filter(Boolean);
+  check(names.length > 0 && names.every((n) => n in KEYS), `unknown orders in ${lines[0]}`);
+  return names.map((n) => KEYS[n]);
+}
+
+const levelFiles = (n) => [`data/levels/lumora${n}.map`, `data/levels/vexmoor${n}.map`];
+
+// The desktop's menu and level in play, rendered headless while the browser starts.
+async function desktopRenders(dir) {
+  await run(join(gameDir, "lv-screenshot"), [dir], { cwd: gameDir, timeout: 60000 });
+  const url = (name) => "data:image/png;base64," + readFileSync(join(dir, name)).toString("base64");
+  return { menu: url("menu.png"), play: url("play.png") };
+}
+
+class Game {
+  constructor(page) {
+    this.page = page;
+  }
+
+  hash() {
+    return this.page.evaluate(() => window.lvProbe.hash());
+  }
+
+  keep(name) {
+    return this.page.evaluate((n) => window.lvProbe.keep(n), name);
+  }
+
+  compare(a, b, rects) {
+    return this.page.evaluate(([x, y, r]) => window.lvProbe.compare(x, y, r), [a, b, rects]);
+  }
+
+  async same(a, b, rects) {
+    return (await this.compare(a, b, rects)).differing === 0;
+  }
+
+  async waitFor(what, condition, seconds = 10) {
+    this.lastScores = null; // closestMenu's, told when a wait for a level fails
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
+      if (await condition()) return;
+      await this.page.waitForTimeout(10);
+    }
+    throw new Error(`timed out waiting for ${what}${this.lastScores ? ` (pixels unlike each level's menu: ${JSON.stringify(this.lastScores)})` : ""}`);
+  }
+
+  // Until the canvas has not changed for a while (animations run out).
+  async settle(name, quietMs = 400) {
+    let last = await this.hash();
+    let since = Date.now();
+    await this.waitFor(`${name} to settle`, async () => {
+      const now = await this.hash();
+      if (now !== last) {
+        last = now;
+        since = Date.now();
+      }
+      return Date.now() - since >= quietMs;
+    }, 20);
+    await this.keep(name);
+  }
+
+  // Holds the key until the game has run a pass since it went down (the pass
+  // took it) and the canvas shows a change, then lets it go. A running
+  // animation alone does not pass for the key.
+  async press(key, name) {
+    const before = await this.hash();
+    await this.page.keyboard.down(key);
+    try {
+      await this.nextPass();
+      await this.waitFor(`${key} to be taken (${name})`, async () => (await this.hash()) !== before, 5);
+    } finally {
+      await this.page.keyboard.up(key);
+    }
+    await this.keep(name);
+  }
+
+  passes() {
+    return this.page.evaluate(() => window.lvProbe.passes);
+  }
+
+  // Until the game has run one more whole pass, which took whatever input had
+  // arrived before. The page runs this between passes, never within one.
+  async nextPass() {
+    const now = await this.passes();
+    await this.waitFor("a pass of the game", async () => (await this.passes()) > now, 5);
+  }
+
+  // Key events made in the page itself; those given together reach the game
+  // in the same task, so within one pass.
+  async dispatch(key, types) {
+    await this.page.evaluate(([k, list]) => {
+      for (const type of list) {
+        document.dispatchEvent(new KeyboardEvent(type, { key: k.key, keyCode: k.code, bubbles: true, cancelable: true }));
+      }
+    }, [key, types]);
+  }
+
+  // Waits until the canvas passes a test, and keeps it under the name.
+  async waitForShot(name, what, test, seconds = 20) {
+    await this.waitFor(what, async () => {
+      await this.keep(name);
+      return test();
+    }, seconds);
+  }
+}
+
+// Which level's menu the boards on screen resemble most.
+async function closestMenu(game, shot) {
+  const scores = [];
+  for (let n = 1; n <= LEVELS; n++) {
+    scores.push([(await game.compare(shot, `menu ${n}`, BOARDS)).differing, n]);
+  }
+  scores.sort((a, b) => a[0] - b[0]);
+  game.lastScores = scores;
+  return scores[0][0] < scores[1][0] ? scores[0][1] : 0;
+}
+
+async function play(page, solutions, fall, desktop) {
+  const game = new Game(page);
+  const t0 = Date.now();
+
+  // The splash stays until five seconds after the game started.
+  await game.waitFor("the first frame", () => page.evaluate(() => window.lvProbe.firstDraw !== null), 20);
+  await game.keep("splash");
+  check(await page.evaluate(() => document.activeElement.id === "canvas"), "the canvas has no keyboard focus after load");
+  // Shown at the largest whole multiple that fits the window, pixels kept square.
+  for (const [width, height, scale] of [[1400, 1100, 2], [1000, 700, 1], [2000, 1600, 3]]) {
+    await page.setViewportSize({ width, height });
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      const box = canvas.getBoundingClientRect();
+      return { width: box.width, height: box.height, rendering: getComputedStyle(canvas).imageRendering };
+    });
+    check(shown.width === 640 * scale && shown.height === 480 * scale && shown.rendering === "pixelated",
+      `in a ${width} x ${height} window the canvas shows as ${JSON.stringify(shown)}, not ${scale} times`);
+  }
+  const splashHash = await game.hash();
+  await game.waitFor("the end of the splash", async () => (await game.hash()) !== splashHash, 20);
+  const shown = Date.now() - t0;
+  check(shown > 4000, `the splash went after ${shown} ms`);
+  await game.settle("instructions");
+  check(!(await game.same("splash", "instructions")), "the instructions look like the splash");
+
+  // The menu, walked to the last level and back.
+  await game.press("Space", "menu 1");
+  const menuVsDesktop = await (async () => {
+    await page.evaluate(([u]) => window.lvProbe.keepPng("desktop menu", u), [desktop.menu]);
+    return game.compare("menu 1", "desktop menu");
+  })();
+  check(menuVsDesktop.worst <= TOLERANCE, `the menu differs from the desktop's by ${menuVsDesktop.worst}/255`);
+  for (let n = 2; n <= LEVELS; n++) await game.press("ArrowRight", `menu ${n}`);
+  for (let n = LEVELS - 1; n >= 1; n--) {
+    await game.press("ArrowLeft", `menu back ${n}`);
+    check(await game.same(`menu back ${n}`, `menu ${n}`), `the menu back at level ${n} differs from before`);
+  }
+
+  // A quick tap does nothing: released before the game takes it, the key
+  // reads as up. The held right arrow after it shows the tap was taken. A
+  // key-down made the same way but held does act, so the tap did reach the game.
+  const right = { key: "ArrowRight", code: 39 };
+  const before = await game.hash();
+  await game.dispatch(right, ["keydown"]);
+  await game.waitFor("a held key made in the page", async () => (await game.hash()) !== before, 5);
+  await game.dispatch(right, ["keyup"]);
+  await game.keep("held in the page");
+  check(await game.same("held in the page", "menu 2"), "a key-down made in the page did not move the menu");
+  await game.press("ArrowLeft", "menu 1 before the tap");
+  await game.dispatch(right, ["keydown", "keyup"]);
+  await game.nextPass();
+  await game.keep("after the tap alone");
+  check(await game.same("after the tap alone", "menu 1"), "a quick tap on the right arrow moved the menu");
+  await game.press("ArrowRight", "after the tap");
+  check(await game.same("after the tap", "menu 2"),
+    `a quick tap on the right arrow acted: the menu shows level ${await closestMenu(game, "after the tap")}, not 2`);
+  await game.press("ArrowLeft", "menu 1 again");
+  check(await game.same("menu 1 again", "menu 1"), "left did not return to level 1");
+
+  // Level 3 a few orders in, as the desktop renders it; escape back to the menu.
+  await game.press("ArrowRight", "menu 2 again");
+  await game.press("ArrowRight", "menu 3 again");
+  await game.press("Space", "level 3 start");
+  for (const [i, key] of ["ArrowUp", "ArrowUp", "ArrowUp", "ArrowRight", "ArrowUp"].entries()) {
+    await game.press(key, `level 3 order ${i + 1}`);
+  }
+  await page.evaluate(([u]) => window.lvProbe.keepPng("desktop play", u), [desktop.play]);
+  const playVsDesktop = await game.compare("level 3 order 5", "desktop play");
+  check(playVsDesktop.worst <= TOLERANCE, `level 3 in play differs from the desktop's by ${playVsDesktop.worst}/255`);
+  await game.press("Escape", "escaped from level 3");
+  check(await game.same("escaped from level 3", "menu 3"), "escape in play did not return to the level 3 menu");
+  await game.press("ArrowLeft", "menu 2 back");
+  await game.press("ArrowLeft", "menu 1 back");
+
+  // Every level won with the solver's orders; a win leads into the next level.
+  await game.press("Space", "level 1 start");
+  const starts = {};
+  for (let n = 1; n <= LEVELS; n++) {
+    const shot = n === 1 ? "level 1 start" : `level ${n} start`;
+    starts[n] = shot;
+    check(!(await game.same(shot, `menu ${n}`)), `level ${n} did not leave the menu`);
+    check((await closestMenu(game, shot)) === n, `level ${n}'s boards look like another level's`);
+    const keys = solutions[n];
+    for (const [i, key] of keys.entries()) await game.press(key, `level ${n} order ${i + 1}`);
+    // The heroes' exit plays out, then the next level (after the last, the menu) shows.
+    if (n < LEVELS) {
+      await game.waitForShot(`level ${n + 1} start`, `level ${n + 1} after the win`,
+        async () => (await closestMenu(game, `level ${n + 1} start`)) === n + 1);
+      await game.settle(`level ${n + 1} start`);
+    } else {
+      await game.waitForShot("menu after the last win", "the level 4 menu after the last win",
+        () => game.same("menu after the last win", `menu ${LEVELS}`));
+    }
+  }
+  const sound = await page.evaluate(() => window.lvProbe.sound);
+  check(sound.decodes >= 2 && sound.decoded === sound.decodes, `sounds decoded: ${JSON.stringify(sound)}`);
+  check(sound.starts > 0 && sound.states.at(-1) === "running", `sounds started: ${JSON.stringify(sound)}`);
+
+  // Space plays level 4 again from its start; this time a hero falls.
+  await game.press("Space", "level 4 again");
+  check(await game.same("level 4 again", starts[LEVELS]), "level 4 did not start as before");
+  for (const [i, key] of fall.entries()) await game.press(key, `falling ${i + 1}`);
+  await game.waitForShot("menu after the fall", "the level 4 menu after the fall",
+    () => game.same("menu after the fall", `menu ${LEVELS}`));
+  const after = await page.evaluate(() => window.lvProbe.sound);
+  check(after.decodes === 3 && after.decoded === 3, `three sounds (step, win, fall) decoded: ${JSON.stringify(after)}`);
+
+  // Escape on the menu ends the game, and the page says so.
+  await page.keyboard.down("Escape");
+  await page.getByText("The game has ended.").waitFor({ timeout: 5000 });
+  await page.keyboard.up("Escape");
+  check(await page.getByRole("button", { name: "Play again" }).isVisible(), "no way to start again");
+
+  const keys = await page.evaluate(() => window.lvProbe.keys);
+  const scrolling = keys.filter((k) => ["ArrowUp", "ArrowLeft", "ArrowRight", " "].includes(k.key) && !k.prevented);
+  check(scrolling.length === 0, `keys left to scroll the page: ${JSON.stringify(scrolling)}`);
+
+  // Starting again shows the splash anew, with the keyboard on the canvas.
+  await page.getByRole("button", { name: "Play again" }).click();
+  await game.waitFor("the splash again", async () => {
+    try {
+      if ((await page.evaluate(() => window.lvProbe.firstDraw)) === null) return false;
+      return (await game.hash()) === splashHash;
+    } catch {
+      return false; // the page is between documents
+    }
+  }, 20);
+  await page.evaluate(() => document.activeElement.blur());
+  await page.locator("#canvas").click();
+  check(await page.evaluate(() => document.activeElement.id === "canvas"), "a click did not give the canvas the keyboard");
+}
+
+async function main() {
+  const scratch = mkdtempSync(join(tmpdir(), "lv-web-play-"));
+  const { server, url } = await serveSite(siteDir);
+  const browser = await openBrowser();
+  try {
+    const rendering = desktopRenders(scratch);
+    rendering.catch(() => {}); // awaited below
+    const solutions = {};
+    for (let n = 1; n <= LEVELS; n++) solutions[n] = await keysFrom("lv-level", "solve", ...levelFiles(n));
+    const fall = await keysFrom(fallTool, ...levelFiles(LEVELS));
+    console.log("orders:", Object.values(solutions).map((k) => k.length).join(" "), "fall:", fall.length);
+    // The splash is timed from the page's start: the renders come first.
+    const desktop = await rendering;
+    const { page, errors } = await openGame(browser, url);
+    try {
+      await play(page, solutions, fall, desktop);
+    } catch (error) {
+      if (shotsDir) {
+        mkdirSync(shotsDir, { recursive: true });
+        const path = join(shotsDir, "failed.png");
+        await page.locator("#canvas").screenshot({ path }).catch(() => {});
+        console.error(`the page as it failed: ${path}`);
+      }
+      throw error;
+    }
+    check(errors.length === 0, `the page reported errors:\n${errors.join("\n")}`);
+    console.log("passed");
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(`FAILED: ${error.message}`);
+  if (!(error instanceof Failure)) console.error(error.stack);
+  process.exit(1);
+});

@@ -1,0 +1,417 @@
+// The level analysis: each board's state graph taken from the model, then the
+// pair's joint graph searched with buffers that outlive one level.
+#include "analysis.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "cWorld.h"
+#include "soundCue.h"
+
+namespace level {
+namespace {
+
+constexpr const char* kMechanicNames[kMechanics] = {"wait-left",   "wait-right",    "slide-left",
+                                                    "slide-right", "stop-on-slide", "idle-crowned"};
+constexpr const char* kFacingNames[4] = {"same", "opposite", "left-of", "right-of"};
+constexpr signed char kFacingDir[] = {tile::kNorth, tile::kEast, tile::kSouth, tile::kWest};
+constexpr int kUp = 0; // index of eOrder::Up in puzzle::kMoves
+constexpr int kRightTurn = 2;
+
+int facingIndex(signed char dir) {
+    switch (dir) {
+    case tile::kNorth: return 0;
+    case tile::kEast: return 1;
+    case tile::kSouth: return 2;
+    default: return 3;
+    }
+}
+
+std::uint16_t encode(const cHero& hero) {
+    const int cell = tile::cellIndex(hero.getX(), hero.getY());
+    return static_cast<std::uint16_t>((cell * 4 + facingIndex(hero.getDir())) * 2 + (hero.won() ? 1 : 0));
+}
+
+cHero decode(std::uint16_t code, bool rightSide) {
+    const int cell = code >> 3;
+    cHero hero(kFacingDir[(code >> 1) & 3], static_cast<signed char>(cell % tile::kColumns),
+               static_cast<signed char>(cell / tile::kColumns), rightSide);
+    if ((code & 1) != 0) hero.win();
+    return hero;
+}
+
+std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) { return a + b < a ? UINT64_MAX : a + b; }
+
+bool namedList(const std::string& list, const char* const* names, int count, unsigned& mask) {
+    mask = 0;
+    std::stringstream in(list);
+    std::string name;
+    while (std::getline(in, name, ',')) {
+        if (name == "all") {
+            mask = (1u << count) - 1;
+            continue;
+        }
+        if (name == "none") continue;
+        const auto* found = std::find_if(names, names + count, [&](const char* n) { return name == n; });
+        if (found == names + count) return false;
+        mask |= 1u << (found - names);
+    }
+    return true;
+}
+
+std::string namesOf(unsigned mask, const char* const* names, int count) {
+    std::string out;
+    for (int b = 0; b < count; ++b) {
+        if ((mask & (1u << b)) == 0) continue;
+        if (!out.empty()) out += ' ';
+        out += names[b];
+    }
+    return out.empty() ? "none" : out;
+}
+
+} // namespace
+
+const char* mechanicName(int bit) { return kMechanicNames[bit]; }
+bool mechanicsNamed(const std::string& list, unsigned& mask) {
+    return namedList(list, kMechanicNames, kMechanics, mask);
+}
+const char* facingName(int bit) { return kFacingNames[bit]; }
+bool facingsNamed(const std::string& list, unsigned& mask) { return namedList(list, kFacingNames, 4, mask); }
+
+void cBoardGraph::build(const Board& board, bool rightSide) {
+    // The exploration plays the rules silently.
+    const soundCue::Sink previous = soundCue::setSink(nullptr);
+    mBoard = board;
+    if (!mWorld || mWorld->rightSide() != rightSide) mWorld = std::make_unique<cWorld>(rightSide);
+    mWorld->loadBytes(board.data(), board.size());
+    cHero& hero = *mWorld->getHero();
+    std::fill(std::begin(mIndex), std::end(mIndex), std::int16_t(-1));
+    mStates.clear();
+    mNext.clear();
+    mFlags.clear();
+    mAlone = -1;
+    std::vector<std::int16_t>& depth = mDepth;
+    depth.clear();
+
+    const std::uint16_t first = encode(hero);
+    mIndex[first] = 0;
+    mStates.push_back(first);
+    depth.push_back(0);
+    if (hero.won()) mAlone = 0;
+    for (std::size_t i = 0; i < mStates.size(); ++i) {
+        const std::uint16_t code = mStates[i];
+        const cHero before = decode(code, rightSide);
+        for (int o = 0; o < 3; ++o) {
+            hero = before;
+            puzzle::give(*mWorld, puzzle::kMoves[o]);
+            if (!hero.alive()) {
+                mNext.push_back(kFell);
+                mFlags.push_back(0);
+                continue;
+            }
+            const std::uint16_t to = encode(hero);
+            if (mIndex[to] < 0) {
+                mIndex[to] = static_cast<std::int16_t>(mStates.size());
+                mStates.push_back(to);
+                depth.push_back(static_cast<std::int16_t>(depth[i] + 1));
+                if (hero.won() && mAlone < 0) mAlone = depth[i] + 1;
+            }
+            mNext.push_back(mIndex[to]);
+            std::uint8_t flags = to != code ? kChanged : 0;
+            if (o == kUp) {
+                const bool moved = hero.getX() != before.getX() || hero.getY() != before.getY();
+                const bool onSlide = tile::isSlide(mWorld->getTile(static_cast<unsigned>(hero.getX()),
+                                                                   static_cast<unsigned>(hero.getY())));
+                const int distance = std::abs(hero.getX() - before.getX()) + std::abs(hero.getY() - before.getY());
+                if (!moved && !before.won()) flags |= kRefused;
+                if (moved && (distance > 1 || onSlide)) flags |= kSlid;
+                if (moved && onSlide) flags |= kStopped;
+            }
+            mFlags.push_back(flags);
+        }
+    }
+    soundCue::setSink(previous);
+}
+
+void cBoardGraph::cellsOf(int state, int order, std::uint8_t* reached) const {
+    const int to = next(state, order);
+    if (to == kFell) return;
+    int x = cell(state) % tile::kColumns, y = cell(state) / tile::kColumns;
+    const int tx = cell(to) % tile::kColumns, ty = cell(to) / tile::kColumns;
+    reached[tile::cellIndex(x, y)] = 1;
+    // A move is a straight line: a step, or a slide along the hero's facing.
+    while (x != tx || y != ty) {
+        x += (tx > x) - (tx < x);
+        y += (ty > y) - (ty < y);
+        reached[tile::cellIndex(x, y)] = 1;
+    }
+}
+
+void cJointSearch::reset(const cBoardGraph& left, const cBoardGraph& right) {
+    mLeft = &left;
+    mRight = &right;
+    const std::size_t joint = static_cast<std::size_t>(left.size()) * static_cast<std::size_t>(right.size());
+    if (mSeen.size() < joint) mSeen.resize(joint, -1);
+}
+
+unsigned cJointSearch::mechanics(int l, int r, int order) const {
+    const std::uint8_t fl = mLeft->flags(l, order), fr = mRight->flags(r, order);
+    unsigned m = 0;
+    if (fl & cBoardGraph::kRefused) m |= kWaitLeft;
+    if (fr & cBoardGraph::kRefused) m |= kWaitRight;
+    if (fl & cBoardGraph::kSlid) m |= kSlideLeft;
+    if (fr & cBoardGraph::kSlid) m |= kSlideRight;
+    if ((fl | fr) & cBoardGraph::kStopped) m |= kStopOnSlide;
+    if ((mLeft->crowned(l) && (fr & cBoardGraph::kChanged)) || (mRight->crowned(r) && (fl & cBoardGraph::kChanged))) {
+        m |= kIdleCrowned;
+    }
+    return m;
+}
+
+// Breadth-first from the start. The boards share no state and the model gives
+// an order to the left board and then to the right one, so the pair's move is
+// the two boards' moves; a hero that falls loses the level and ends the branch.
+// Stops at the first win unless `whole`; returns the visit number of that win.
+int cJointSearch::search(unsigned forbidden, bool whole) {
+    const int nR = mRight->size();
+    mQueue.clear();
+    mParent.clear();
+    mBy.clear();
+    mDist.clear();
+    mQueue.push_back(0);
+    mParent.push_back(-1);
+    mBy.push_back(0);
+    mDist.push_back(0);
+    mSeen[0] = 0;
+    int win = -1;
+    if (mLeft->crowned(0) && mRight->crowned(0)) win = 0;
+    for (std::size_t v = 0; v < mQueue.size() && (whole || win < 0); ++v) {
+        const int l = mQueue[v] / nR, r = mQueue[v] % nR;
+        if (mLeft->crowned(l) && mRight->crowned(r)) continue; // won: play stops here
+        for (int o = 0; o < 3; ++o) {
+            const int nl = mLeft->next(l, o), nr = mRight->next(r, o);
+            if (nl == cBoardGraph::kFell || nr == cBoardGraph::kFell) continue;
+            if (forbidden != 0 && (mechanics(l, r, o) & forbidden) != 0) continue;
+            const int j = nl * nR + nr;
+            if (mSeen[j] >= 0) continue;
+            mSeen[j] = static_cast<std::int32_t>(mQueue.size());
+            mQueue.push_back(j);
+            mParent.push_back(static_cast<std::int32_t>(v));
+            mBy.push_back(static_cast<std::int8_t>(o));
+            mDist.push_back(mDist[v] + 1);
+            if (win < 0 && mLeft->crowned(nl) && mRight->crowned(nr)) {
+                win = static_cast<int>(mQueue.size()) - 1;
+                if (!whole) break;
+            }
+        }
+    }
+    return win;
+}
+
+void cJointSearch::forget() {
+    for (std::int32_t j : mQueue) mSeen[j] = -1;
+}
+
+void cJointSearch::planTo(int visit) {
+    mPlan.clear();
+    for (int v = visit; v > 0; v = mParent[v]) mPlan.push_back(puzzle::kMoves[mBy[v]]);
+    std::reverse(mPlan.begin(), mPlan.end());
+}
+
+int cJointSearch::solve(unsigned forbidden, bool keepPlan) {
+    const int win = search(forbidden, false);
+    const int orders = win < 0 ? -1 : mDist[win];
+    if (keepPlan) {
+        if (win >= 0) planTo(win);
+        else mPlan.clear();
+    }
+    forget();
+    return orders;
+}
+
+cAnalysis cJointSearch::analyze() {
+    cAnalysis a;
+    const cBoardGraph& L = *mLeft;
+    const cBoardGraph& R = *mRight;
+    const int nR = R.size();
+    a.mLeftAlone = L.alone();
+    a.mRightAlone = R.alone();
+
+    const int win = search(0, true);
+    const int visits = static_cast<int>(mQueue.size());
+    a.mStates = visits;
+    auto visitOf = [&](int l, int r, int o) -> int {
+        const int nl = L.next(l, o), nr = R.next(r, o);
+        if (nl == cBoardGraph::kFell || nr == cBoardGraph::kFell) return -1;
+        return mSeen[nl * nR + nr];
+    };
+    auto isWon = [&](int v) { return L.crowned(mQueue[v] / nR) && R.crowned(mQueue[v] % nR); };
+
+    // Which states can still reach a win: backwards from every win over the
+    // reversed edges, kept as a compact adjacency list.
+    mInStart.assign(static_cast<std::size_t>(visits) + 1, 0);
+    for (int v = 0; v < visits; ++v) {
+        if (isWon(v)) continue;
+        for (int o = 0; o < 3; ++o) {
+            const int w = visitOf(mQueue[v] / nR, mQueue[v] % nR, o);
+            if (w >= 0) ++mInStart[w + 1];
+        }
+    }
+    for (int v = 0; v < visits; ++v) mInStart[v + 1] += mInStart[v];
+    mIn.resize(mInStart[visits]);
+    mFill.assign(mInStart.begin(), mInStart.end() - 1);
+    for (int v = 0; v < visits; ++v) {
+        if (isWon(v)) continue;
+        for (int o = 0; o < 3; ++o) {
+            const int w = visitOf(mQueue[v] / nR, mQueue[v] % nR, o);
+            if (w >= 0) mIn[mFill[w]++] = v;
+        }
+    }
+    mLive.assign(visits, 0);
+    mStack.clear();
+    for (int v = 0; v < visits; ++v) {
+        if (isWon(v)) {
+            mLive[v] = 1;
+            mStack.push_back(v);
+        }
+    }
+    while (!mStack.empty()) {
+        const int w = mStack.back();
+        mStack.pop_back();
+        for (int i = mInStart[w]; i < mInStart[w + 1]; ++i) {
+            if (!mLive[mIn[i]]) {
+                mLive[mIn[i]] = 1;
+                mStack.push_back(mIn[i]);
+            }
+        }
+    }
+    a.mDeadEnds = static_cast<int>(std::count(mLive.begin(), mLive.end(), 0));
+
+    // Cells the heroes stand on or pass over in any reachable move.
+    std::uint8_t reached[2][tile::kCells] = {};
+    mUsed[0].assign(static_cast<std::size_t>(L.size()) * 3, 0);
+    mUsed[1].assign(static_cast<std::size_t>(R.size()) * 3, 0);
+    for (int v = 0; v < visits; ++v) {
+        const int l = mQueue[v] / nR, r = mQueue[v] % nR;
+        reached[0][L.cell(l)] = reached[1][R.cell(r)] = 1;
+        if (isWon(v)) continue;
+        for (int o = 0; o < 3; ++o) {
+            if (visitOf(l, r, o) < 0) continue;
+            mUsed[0][l * 3 + o] = mUsed[1][r * 3 + o] = 1;
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        const cBoardGraph& g = side == 0 ? L : R;
+        for (int s = 0; s < g.size(); ++s) {
+            for (int o = 0; o < 3; ++o) {
+                if (mUsed[side][s * 3 + o]) g.cellsOf(s, o, reached[side]);
+            }
+        }
+        for (int c = 0; c < tile::kCells; ++c) {
+            const unsigned char b = g.board()[c];
+            if (!tile::isHole(b) && !tile::isBlocker(b) && !reached[side][c]) ++a.mUnreached;
+        }
+    }
+
+    if (win < 0) {
+        forget();
+        return a;
+    }
+    a.mSolved = true;
+    a.mOrders = mDist[win];
+    const int longer = std::max(a.mLeftAlone, a.mRightAlone);
+    a.mCoordination = longer > 0 ? double(a.mOrders) / longer : 0;
+
+    // Minimal plans: paths along the breadth-first layers. A U-turn made as
+    // two lefts or two rights ends in the same state; a plan is counted with
+    // its U-turns made to the left only (two rights never follow each other).
+    mWays.assign(static_cast<std::size_t>(visits) * 2, 0);
+    mWays[0] = 1;
+    for (int v = 0; v < visits; ++v) {
+        if (isWon(v) || mDist[v] >= a.mOrders) continue;
+        for (int o = 0; o < 3; ++o) {
+            const int w = visitOf(mQueue[v] / nR, mQueue[v] % nR, o);
+            if (w < 0 || mDist[w] != mDist[v] + 1) continue;
+            for (int lastRight = 0; lastRight < 2; ++lastRight) {
+                if (o == kRightTurn && lastRight) continue;
+                std::uint64_t& into = mWays[w * 2 + (o == kRightTurn ? 1 : 0)];
+                into = saturatingAdd(into, mWays[v * 2 + lastRight]);
+            }
+        }
+    }
+    for (int v = 0; v < visits; ++v) {
+        if (isWon(v) && mDist[v] == a.mOrders) {
+            a.mSolutions = saturatingAdd(a.mSolutions, saturatingAdd(mWays[v * 2], mWays[v * 2 + 1]));
+        }
+    }
+    planTo(win);
+    a.mPlan = mPlan;
+    forget();
+
+    for (int b = 0; b < kMechanics; ++b) {
+        if (solve(1u << b) < 0) a.mNeeded |= 1u << b;
+    }
+
+    int l = 0, r = 0;
+    for (puzzle::eOrder order : a.mPlan) {
+        const int o = static_cast<int>(std::find(std::begin(puzzle::kMoves), std::end(puzzle::kMoves), order) -
+                                       std::begin(puzzle::kMoves));
+        if (o != kUp) ++a.mTurns;
+        if (L.next(l, kUp) == cBoardGraph::kFell || R.next(r, kUp) == cBoardGraph::kFell) ++a.mKillStates;
+        if (!L.crowned(l) && !R.crowned(r)) {
+            // 0 same, 1 a quarter clockwise, 2 opposite, 3 a quarter counter-clockwise.
+            static constexpr unsigned kRelative[] = {kSame, kRightOf, kOpposite, kLeftOf};
+            a.mFacings |= kRelative[(R.facing(r) - L.facing(l) + 4) % 4];
+        }
+        l = L.next(l, o);
+        r = R.next(r, o);
+    }
+    return a;
+}
+
+cAnalysis analyzeLevel(const cLevel& level) {
+    cBoardGraph left, right;
+    left.build(level.mLeft, false);
+    right.build(level.mRight, true);
+    cJointSearch search;
+    search.reset(left, right);
+    return search.analyze();
+}
+
+std::string formatAnalysis(const cAnalysis& a) {
+    std::string out;
+    char buf[160];
+    auto line = [&](const char* name, const std::string& value) { out += std::string(name) + ": " + value + "\n"; };
+    auto share = [&](double v) {
+        std::snprintf(buf, sizeof buf, "%.3f", v);
+        return std::string(buf);
+    };
+    auto alone = [](int n) { return n < 0 ? std::string("unsolvable") : std::to_string(n); };
+    line("orders", a.mSolved ? std::to_string(a.mOrders) : "unsolvable");
+    line("left alone", alone(a.mLeftAlone));
+    line("right alone", alone(a.mRightAlone));
+    std::snprintf(buf, sizeof buf, "%.2f", a.mCoordination);
+    line("coordination", buf);
+    line("states", std::to_string(a.mStates));
+    line("dead ends", std::to_string(a.mDeadEnds));
+    line("dead-end share", share(a.deadEndShare()));
+    line("solutions", std::to_string(a.mSolutions));
+    line("needs", namesOf(a.mNeeded, kMechanicNames, kMechanics));
+    line("turns", std::to_string(a.mTurns));
+    line("turn share", share(a.turnShare()));
+    line("kill states", std::to_string(a.mKillStates));
+    line("kill share", share(a.killShare()));
+    line("unreached cells", std::to_string(a.mUnreached));
+    line("facings", namesOf(a.mFacings, kFacingNames, 4));
+    std::string keys;
+    for (puzzle::eOrder order : a.mPlan) {
+        if (!keys.empty()) keys += ' ';
+        keys += puzzle::keyName(order);
+    }
+    line("keys", keys);
+    return out;
+}
+
+} // namespace level

@@ -1,0 +1,151 @@
+// What a level asks of the player, measured by playing the model's rules over
+// every state both heroes can reach together.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cWorld.h"
+#include "level.h"
+#include "puzzle.h"
+
+namespace level {
+
+// The kinds of move a level may not be solvable without. Each is a property
+// of one joint order (a transition between two states of the pair):
+enum eMechanic : unsigned {
+    // Up, and the left (right) hero, walking, stays on its cell: a blocker
+    // straight ahead refuses the step while the order goes to both.
+    kWaitLeft = 1u << 0,
+    kWaitRight = 1u << 1,
+    // Up, and the left (right) hero enters at least one slide cell.
+    kSlideLeft = 1u << 2,
+    kSlideRight = 1u << 3,
+    // Up, and a hero that moved ends on a slide cell: a blocker stopped it.
+    kStopOnSlide = 1u << 4,
+    // A hero already on its goal stays while the other one's state changes.
+    kIdleCrowned = 1u << 5,
+};
+constexpr int kMechanics = 6;
+constexpr unsigned kAllMechanics = (1u << kMechanics) - 1;
+// Short names, in bit order: "wait-left", "wait-right", "slide-left",
+// "slide-right", "stop-on-slide", "idle-crowned".
+const char* mechanicName(int bit);
+// The mask of a comma-separated list of names ("all" for every one); false on an unknown name.
+bool mechanicsNamed(const std::string& list, unsigned& mask);
+
+// The right hero's facing seen from the left hero's.
+enum eFacing : unsigned {
+    kSame = 1u << 0,
+    kOpposite = 1u << 1,
+    kLeftOf = 1u << 2,  // a quarter turn counter-clockwise from the left hero's
+    kRightOf = 1u << 3, // a quarter turn clockwise
+};
+const char* facingName(int bit); // "same", "opposite", "left-of", "right-of"
+bool facingsNamed(const std::string& list, unsigned& mask);
+
+// Every state one hero can reach on its own board and what each order does
+// there, each answer taken from the model (puzzle::give on a cWorld).
+class cBoardGraph {
+public:
+    static constexpr std::int16_t kFell = -1;
+
+    // Per board transition, besides where it leads.
+    enum : std::uint8_t {
+        kRefused = 1,    // Up, walking, and the hero did not move
+        kSlid = 2,       // Up, and the hero entered a slide cell
+        kStopped = 4,    // Up, moved, and ended on a slide cell
+        kChanged = 8,    // the hero's state is another one afterwards
+    };
+
+    // Explores `board` (which must hold a hero) from its start.
+    void build(const Board& board, bool rightSide);
+
+    int size() const { return static_cast<int>(mStates.size()); }
+    // Index 0 is the start.
+    std::int16_t next(int state, int order) const { return mNext[state * 3 + order]; }
+    std::uint8_t flags(int state, int order) const { return mFlags[state * 3 + order]; }
+    bool crowned(int state) const { return (mStates[state] & 1) != 0; }
+    int cell(int state) const { return static_cast<int>(mStates[state] >> 3); }
+    int facing(int state) const { return static_cast<int>((mStates[state] >> 1) & 3); } // 0 north, clockwise
+    // The cells a hero passes or stops on in this transition (it does not fall).
+    void cellsOf(int state, int order, std::uint8_t* reached) const;
+    // The board alone: fewest orders to the goal, -1 when there is none.
+    int alone() const { return mAlone; }
+    const Board& board() const { return mBoard; }
+
+private:
+    Board mBoard{};
+    std::unique_ptr<cWorld> mWorld;
+    std::vector<std::int16_t> mDepth;
+    int mAlone = -1;
+    std::vector<std::uint16_t> mStates; // (cell * 4 + facing) * 2 + crowned
+    std::vector<std::int16_t> mNext;    // three per state: kMoves order
+    std::vector<std::uint8_t> mFlags;
+    std::int16_t mIndex[tile::kCells * 8];
+};
+
+struct cAnalysis {
+    bool mSolved = false;
+    int mOrders = 0;
+    int mLeftAlone = -1, mRightAlone = -1;
+    double mCoordination = 0;
+    int mStates = 0;    // reachable joint states, won ones included
+    int mDeadEnds = 0;  // reachable states from which no win is reachable
+    std::uint64_t mSolutions = 0; // minimal plans, a U-turn's two ways as one (saturates)
+    unsigned mNeeded = 0;         // eMechanic bits the level cannot be solved without
+    int mTurns = 0;               // in the plan
+    int mKillStates = 0;          // plan states (before each order) where Up would fell a hero
+    int mUnreached = 0;           // cells, not holes nor blockers, that no hero reaches
+    unsigned mFacings = 0;        // eFacing bits over the plan's states with both heroes walking
+    std::vector<puzzle::eOrder> mPlan;
+
+    double deadEndShare() const { return mStates ? double(mDeadEnds) / mStates : 0; }
+    double turnShare() const { return mOrders ? double(mTurns) / mOrders : 0; }
+    double killShare() const { return mOrders ? double(mKillStates) / mOrders : 0; }
+};
+
+// The level's state graph with buffers kept from one level to the next: the
+// level generator asks it many thousand times a second.
+class cJointSearch {
+public:
+    // Takes the two boards' graphs (kept by reference until the next call).
+    void reset(const cBoardGraph& left, const cBoardGraph& right);
+
+    // Fewest orders to both crowned, never using a transition with any of the
+    // `forbidden` mechanics; -1 when there is none. Fills plan() when asked.
+    int solve(unsigned forbidden = 0, bool keepPlan = false);
+    const std::vector<puzzle::eOrder>& plan() const { return mPlan; }
+
+    // Everything in cAnalysis.
+    cAnalysis analyze();
+
+    // The mechanics of the joint transition from (l, r) by `order`.
+    unsigned mechanics(int l, int r, int order) const;
+
+private:
+    int search(unsigned forbidden, bool whole);
+    void forget(); // clears the marks of the last search
+    void planTo(int visit);
+
+    const cBoardGraph* mLeft = nullptr;
+    const cBoardGraph* mRight = nullptr;
+    std::vector<std::int32_t> mSeen;   // per joint state: visit number, or -1
+    std::vector<std::int32_t> mQueue;  // joint states in visit order
+    std::vector<std::int32_t> mParent; // per visit number
+    std::vector<std::int8_t> mBy;      // per visit number: the order that reached it
+    std::vector<std::int32_t> mDist;   // per visit number
+    std::vector<std::int32_t> mInStart, mIn, mFill, mStack;
+    std::vector<std::uint8_t> mLive, mUsed[2];
+    std::vector<std::uint64_t> mWays;
+    std::vector<puzzle::eOrder> mPlan;
+};
+
+// One-shot helpers over a level.
+cAnalysis analyzeLevel(const cLevel& level);
+// The analysis as "name: value" lines (see the README for the format).
+std::string formatAnalysis(const cAnalysis& analysis);
+
+} // namespace level

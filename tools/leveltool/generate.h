@@ -1,0 +1,41 @@
+// A search for levels that meet a designer's constraints: simulated annealing
+// over cell edits, each candidate measured by the level analysis.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "analysis.h"
+#include "level.h"
+
+namespace level {
+
+struct cWish {
+    std::uint64_t mSeed = 1;
+    int mOrdersMin = 1, mOrdersMax = 1000;
+    double mRatio = 0;              // coordination at least this
+    int mCellsMax = 20;             // non-hole cells per board
+    unsigned mNeeds = 0;            // eMechanic bits the level must not be solvable without
+    double mDeadMin = 0, mDeadMax = 1; // dead-end share of the reachable states
+    double mTurnsMax = 1;           // turn share of the orders
+    double mKillsMax = 1;           // kill share of the plan's states
+    bool mUnique = false;           // one minimal plan
+    bool mAllReached = false;       // no cell that no hero reaches
+    unsigned mFacing = 0;           // eFacing bits the heroes may start in; 0 any
+    std::string mKinds = ".#~";     // the cell kinds edits may lay besides holes
+    long mTries = 3000000;          // candidates before giving up
+};
+
+struct cFound {
+    bool mFound = false;
+    cLevel mLevel;
+    cAnalysis mAnalysis;
+    long mCandidates = 0; // candidate levels measured
+};
+
+cFound generate(const cWish& wish);
+
+// How far a level's analysis is from the wish: 0 when it meets every constraint.
+double shortfall(const cWish& wish, const cAnalysis& analysis);
+
+} // namespace level
