@@ -7,6 +7,7 @@
 
 #include "cSounds.h"
 #include "cWorld.h"
+#include "process.h"
 #include "puzzle.h"
 #include "screenGeometry.h"
 #include "soundCue.h"
@@ -22,11 +23,23 @@ cGame::cGame() : mLeftWorld(new cWorld(false)), mRightWorld(new cWorld(true)) {}
 cGame::~cGame() = default;
 
 bool cGame::init() {
+    // Without a desktop display SDL falls back to a driver that draws in the
+    // terminal or in memory: no window for the player, so no start. It is
+    // learnt before SDL starts here, and the terminal stays untouched.
+    if (platform::isWindowless(platform::probeVideoDriver())) {
+        error(platform::kNoDisplayMessage);
+        return false;
+    }
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         error(SDL_GetError());
         return false;
     }
     std::atexit(SDL_Quit);
+    char driver[32] = {};
+    if (SDL_VideoDriverName(driver, sizeof driver) != nullptr && platform::isWindowless(driver)) {
+        error(platform::kNoDisplayMessage); // should the probe have missed it
+        return false;
+    }
     mScreen = SDL_SetVideoMode(geometry::kScreenWidth, geometry::kScreenHeight, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (mScreen == nullptr) {
         error(SDL_GetError());

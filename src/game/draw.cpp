@@ -23,7 +23,7 @@ SDL_Surface* cGame::tex(std::string path) {
 }
 
 void cGame::loadTex(std::string path) {
-    SDL_Surface* picture = isGameFile(path) ? IMG_Load(path.c_str()) : nullptr;
+    SDL_Surface* picture = isGameFile(path, GameFile::picture) ? IMG_Load(path.c_str()) : nullptr;
     mTextures[path] = picture;
 }
 

@@ -15,7 +15,7 @@ std::uint32_t cWorld::getTile(unsigned int x, unsigned int y) const {
 }
 
 void cWorld::loadMap(std::string path) {
-    if (!isGameFile(path)) return; // the board stays as it was
+    if (!isGameFile(path, GameFile::level)) return; // the board stays as it was
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return;
     unsigned char bytes[tile::kCells];

@@ -27,7 +27,7 @@ void cSounds::exit() { Mix_CloseAudio(); }
 void cSounds::load(std::string path) {
     Mix_Chunk*& chunk = mChunks[path];
     if (chunk != nullptr) return;
-    if (!isGameFile(path)) return; // stays not loaded, tried again at the next play
+    if (!isGameFile(path, GameFile::sound)) return; // stays not loaded, tried again at the next play
     // The decoder takes the stream, also a null one, and closes it itself.
     chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
 }

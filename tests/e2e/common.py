@@ -58,16 +58,23 @@ class Evidence:
             print("\n".join("  " + line for line in shot.sketch()))
 
 
+# The game's own surroundings in every test, whoever runs it: SDL draws in
+# the test's X server and plays to no sound card.
+GAME_ENV = {"SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy"}
+
+
 class Game:
     """The game running in its own X server, with the means to play it."""
 
-    def __init__(self, command, workdir, env=None, evidence=None):
+    def __init__(self, command, workdir, env=None, evidence=None, **popen):
         self.x = XServer()
         self.evidence = evidence or Evidence(tempfile.mkdtemp())
         self.log = tempfile.TemporaryFile()
         self.errors = tempfile.TemporaryFile()
-        self.process = subprocess.Popen(command, cwd=workdir, env=dict(self.x.env, **(env or {})),
-                                        stdout=self.log, stderr=self.errors)
+        popen.setdefault("stdout", self.log)
+        popen.setdefault("stderr", self.errors)
+        self.process = subprocess.Popen(command, cwd=workdir, env={**self.x.env, **GAME_ENV, **(env or {})},
+                                        **popen)
         self.window = None
         self.screen = None  # the last settled picture
 
@@ -86,7 +93,11 @@ class Game:
         return self.errors.read().decode(errors="replace")
 
     def find_window(self, title=TITLE, timeout=20):
-        found = wait_for(f'a window titled "{title}"', lambda: self.x.windows(title), timeout)
+        def windows():
+            check(self.process.poll() is None, f"the game ended with status {self.process.returncode}")
+            return self.x.windows(title)
+
+        found = wait_for(f'a window titled "{title}"', windows, timeout)
         check(len(found) == 1, f'{len(found)} windows titled "{title}"')
         return found[0]
 
@@ -94,6 +105,15 @@ class Game:
         picture = self.x.shot(self.window)
         check(picture is not None, "the game window has gone")
         return picture
+
+    def wait_drawn(self, name, timeout=10):
+        """Waits until the window shows a picture (a window is mapped before
+        the game's first frame reaches it); that picture."""
+        def drawn():
+            shot = self.shot()
+            return None if shot.uniform() else shot
+
+        return self.evidence.keep(name, wait_for(f"a first picture ({name})", drawn, timeout))
 
     def settle(self, name, timeout=10):
         """Waits until the screen stays the same for QUIET seconds; that picture."""
@@ -150,15 +170,16 @@ class Game:
 
 
 @contextlib.contextmanager
-def session(command, workdir, shots, env=None, executable=None):
+def session(command, workdir, shots, env=None, executable=None, **popen):
     """A game started for one test by `command` (its executable, or a launcher
-    of `executable`). A failed check inside the block ends the test with
-    status 1 after printing why, the pictures kept along the way and what the
-    game wrote."""
+    of `executable`), with `env` over its usual surroundings and `popen`'s
+    settings for its process. A failed check inside the block ends the test
+    with status 1 after printing why, the pictures kept along the way and what
+    the game wrote."""
     started = time.monotonic()
     library, flavour = sdl_library(executable or command[0])
     print(f"SDL library: {library} ({flavour})")
-    game = Game(command, workdir, env, Evidence(f"{shots}-{flavour}"))
+    game = Game(command, workdir, env, Evidence(f"{shots}-{flavour}"), **popen)
     try:
         yield game
         shutil.rmtree(game.evidence.directory, ignore_errors=True)  # none from an earlier failure

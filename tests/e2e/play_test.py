@@ -74,7 +74,7 @@ def play(game, solutions, fall):
     game.x.focus(game.window)
 
     # The splash stays five seconds after SDL started, then the instructions.
-    splash = game.evidence.keep("splash", game.shot())
+    splash = game.wait_drawn("splash")
     wait_for("the end of the splash", lambda: not game.shot().alike(splash), 15)
     held = time.monotonic() - seen
     check(held > 3.5, f"the splash went after {held:.1f} s")

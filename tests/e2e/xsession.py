@@ -83,6 +83,10 @@ class Shot:
                 return False
         return True
 
+    def uniform(self):
+        """Whether every pixel has one colour (a window not drawn yet)."""
+        return self.pixels == self.pixels[:4] * (self.width * self.height)
+
     def rgb(self, x, y):
         i = (y * self.width + x) * 4
         b, g, r = self.pixels[i:i + 3]
@@ -142,14 +146,31 @@ class Shot:
         return lines
 
 
+# What the caller's environment may hold that would lead a program away from
+# this server or change how SDL works: each test decides these itself.
+_FOREIGN = ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY")
+
+
+def clean_environment(display):
+    """The caller's environment (its PATH, its library path, the sanitizers'
+    settings) without anything that chooses a display or SDL's behaviour,
+    pointed at `display`."""
+    env = {k: v for k, v in os.environ.items() if k not in _FOREIGN and not k.startswith("SDL_")}
+    env["DISPLAY"] = display
+    return env
+
+
 class XServer:
-    """An Xvfb of its own on a free display number, ended with close()."""
+    """An Xvfb of its own on a free display number, ended with close().
+
+    Its keys do not repeat: a key held while a busy game is slow to show that
+    it took it must not arrive twice."""
 
     def __init__(self, width=1024, height=768):
         read_fd, write_fd = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", "-r"],
             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         # Xvfb writes its display number once it accepts clients.
@@ -157,7 +178,7 @@ class XServer:
             number = f.readline().strip()
         check(number.isdigit(), "Xvfb did not start")
         self.display = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env = clean_environment(self.display)
         self._sizes = {}
         self._xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
         self._xlib.XOpenDisplay.restype = ctypes.c_void_p

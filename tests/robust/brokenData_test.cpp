@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,13 +67,80 @@ void expectAt(Player& player, std::int8_t mode, int level) {
 } // namespace
 
 // ---- Pictures and sounds: missing, cut short, not what they claim to be, or
-// a directory or a named pipe in their place.
+// a directory or a named pipe in their place, or crafted to hurt a decoder
+// (another format under the name, sizes no game picture or sound has).
 
 struct FileDamage {
     std::string name;
     std::string path;
-    enum Kind { missing, truncated, garbage, directory, pipe } kind;
+    enum Kind { missing, truncated, garbage, directory, pipe, crafted } kind;
+    Bytes content = {}; // what a crafted file holds
 };
+
+namespace crafted {
+
+Bytes text(const std::string& t) { return Bytes(t.begin(), t.end()); }
+
+void put(Bytes& b, std::uint32_t v, int n, bool bigEndian = false) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * (bigEndian ? n - 1 - i : i))));
+}
+
+// A GIF whose screen and one image are 65535 x 65535, with one pixel of data.
+Bytes hugeGif() {
+    Bytes b = text("GIF89a");
+    put(b, 0xFFFF, 2), put(b, 0xFFFF, 2), b.insert(b.end(), {0x80, 0, 0}); // screen, 2-colour table
+    b.insert(b.end(), {0, 0, 0, 0xFF, 0xFF, 0xFF});
+    b.push_back(',');
+    put(b, 0, 2), put(b, 0, 2), put(b, 0xFFFF, 2), put(b, 0xFFFF, 2), b.push_back(0);
+    b.insert(b.end(), {2, 2, 0x44, 0x01, 0, ';'});
+    return b;
+}
+
+// An XPM that declares `header` ("width height colours chars") and one row.
+Bytes xpm(const std::string& header) {
+    return text("/* XPM */\nstatic char *x[] = {\n\"" + header + "\",\n\"a c #FF0000\",\n\"a\"\n};\n");
+}
+
+// A PNG signature and IHDR (8-bit RGBA) of the given size, with its CRC,
+// then the first bytes of its picture data and nothing more: a file cut short.
+Bytes pngCutShort(std::uint32_t width, std::uint32_t height) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&b](const char* type, const Bytes& body) {
+        put(b, static_cast<std::uint32_t>(body.size()), 4, true);
+        const std::size_t start = b.size();
+        b.insert(b.end(), type, type + 4);
+        b.insert(b.end(), body.begin(), body.end());
+        put(b, static_cast<std::uint32_t>(crc32(0, b.data() + start, static_cast<uInt>(b.size() - start))), 4, true);
+    };
+    Bytes header;
+    put(header, width, 4, true), put(header, height, 4, true), header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    Bytes zeros(4096, 0);
+    Bytes packed(compressBound(zeros.size()));
+    uLongf packedSize = packed.size();
+    compress(packed.data(), &packedSize, zeros.data(), zeros.size());
+    packed.resize(packedSize / 2); // the stream breaks off
+    chunk("IDAT", packed);
+    return b;
+}
+
+// A WAV of 2000 bytes of silence with the given format fields (and any
+// bytes the format adds to them); `dataBytes` is what its data chunk declares.
+Bytes wav(unsigned format, unsigned channels, std::uint32_t rate, unsigned blockAlign, unsigned bits,
+          std::uint32_t dataBytes = 2000, const Bytes& formatExtra = {}) {
+    Bytes b = text("RIFF");
+    put(b, static_cast<std::uint32_t>(36 + formatExtra.size() + 2000), 4);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put(b, static_cast<std::uint32_t>(16 + formatExtra.size()), 4), put(b, format, 2), put(b, channels, 2);
+    put(b, rate, 4), put(b, rate * blockAlign, 4), put(b, blockAlign, 2), put(b, bits, 2);
+    b.insert(b.end(), formatExtra.begin(), formatExtra.end());
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    put(b, dataBytes, 4);
+    b.resize(b.size() + 2000, 0x11);
+    return b;
+}
+
+} // namespace crafted
 
 void PrintTo(const FileDamage& d, std::ostream* os) { *os << d.name; }
 
@@ -94,6 +162,7 @@ TEST_P(DamagedFile, PlaysAsWithTheWholeTree) {
     case FileDamage::garbage: testing_support::writeText(damage.path, "this is not what it claims to be"); break;
     case FileDamage::directory: fs::remove(damage.path); fs::create_directory(damage.path); break;
     case FileDamage::pipe: fs::remove(damage.path); mkfifo(damage.path.c_str(), 0600); break; // nobody writes
+    case FileDamage::crafted: writeFile(damage.path, damage.content); break;
     }
 
     runIsolated([&] {
@@ -132,6 +201,9 @@ TEST_P(DamagedFile, PlaysAsWithTheWholeTree) {
         // empty entry), and for the realm directory that the hero who finished
         // first names once it has vanished.
         EXPECT_EQ(player.probe().cachedPictures(), fixture::pictures().size() + 1);
+        if (damage.kind == FileDamage::crafted) {
+            EXPECT_EQ(player.probe().cachedPicture(damage.path), nullptr);
+        }
         // A WAV cut short may be refused or played as far as it goes (the two
         // SDL 1.2 libraries differ); every other damaged sound stays unheard.
         for (const std::string& sound : fixture::sounds()) {
@@ -156,6 +228,27 @@ std::vector<FileDamage> damagedFiles() {
     };
     const char* const names[] = {"missing_", "truncated_", "garbage_", "directory_", "pipe_"};
     for (const auto& [path, kind] : broken) list.push_back({names[kind] + testName(path), path, kind});
+
+    // Each once crashed the game, hung it, or froze it for seconds at every
+    // frame; now none reaches a decoder.
+    const std::string splash = "data/menu/tovrin.png";
+    const std::string cell = "data/tiles/A01.png";
+    const std::string step = "data/sounds/step.wav";
+    const std::tuple<std::string, std::string, Bytes> craftedFiles[] = {
+        {"gif_65535_square", splash, crafted::hugeGif()},
+        {"xpm_2G_colours", cell, crafted::xpm("1 1 2147483647 1")},
+        {"xpm_16000_square_one_row", splash, crafted::xpm("16000 16000 1 1")},
+        {"png_16000_square_cut_short", cell, crafted::pngCutShort(16000, 16000)},
+        {"png_2049_wide_cut_short", cell, crafted::pngCutShort(2049, 1)},
+        {"wav_no_channels", step, crafted::wav(1, 0, 22050, 2, 16)},
+        {"wav_0_Hz", step, crafted::wav(1, 1, 0, 2, 16)},
+        {"wav_1_Hz", step, crafted::wav(1, 1, 1, 2, 16)},
+        // IMA ADPCM: 2 more bytes, then 1017 samples a block of 0 bytes.
+        {"wav_adpcm_block_align_0", step, crafted::wav(0x11, 1, 22050, 0, 4, 2000, {2, 0, 0xF9, 0x03})},
+        {"wav_data_past_the_end", step, crafted::wav(1, 1, 22050, 2, 16, 0x7FFFFFF0)},
+        {"wav_12_bits", step, crafted::wav(1, 1, 22050, 2, 12)},
+    };
+    for (const auto& [name, path, bytes] : craftedFiles) list.push_back({name, path, FileDamage::crafted, bytes});
     return list;
 }
 

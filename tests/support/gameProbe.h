@@ -18,5 +18,10 @@ struct GameProbe {
     SDL_Surface* screen() const { return game.mScreen; }
     void setScreen(SDL_Surface* screen) { game.mScreen = screen; }
     std::size_t cachedPictures() const { return game.mTextures.size(); }
+    // The cached picture of a path; null when not loaded or not asked for.
+    SDL_Surface* cachedPicture(const std::string& path) const {
+        const auto entry = game.mTextures.find(path);
+        return entry == game.mTextures.end() ? nullptr : entry->second;
+    }
     void pass() { game.runPass(); }
 };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "image.h"
 #include "soundCue.h"
 #include "synth.h"
 #include "wav.h"
@@ -89,11 +90,7 @@ void cSoundLog::clear() { gLog->clear(); }
 void writePicture(const std::string& path, int width, int height, unsigned rgb) {
     const fs::path p(path);
     if (p.has_parent_path()) fs::create_directories(p.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00FF0000, 0x0000FF00,
-                                          0x000000FF, 0);
-    SDL_FillRect(s, nullptr, rgb);
-    SDL_SaveBMP(s, path.c_str());
-    SDL_FreeSurface(s);
+    art::writePng(path, art::Image(width, height, (rgb << 8) | 0xFF));
 }
 
 void writeWav(const std::string& path, int milliseconds) {

@@ -55,8 +55,8 @@ private:
     void* mPreviousSink;
 };
 
-// A small valid PNG or WAV written by SDL itself (SDL can save BMPs, which
-// SDL_image reads as well, and we only need a decodable picture).
+// A small valid picture (an opaque PNG of one colour) or sound (16-bit mono
+// PCM WAV of silence), in the one format the game takes.
 void writePicture(const std::string& path, int width, int height, unsigned rgb);
 void writeWav(const std::string& path, int milliseconds);
 

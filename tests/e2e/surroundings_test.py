@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""The game started in surroundings that once made it crash or hang before
+a player could do anything, each time in a real X server: its standard
+output a pipe that nobody reads any more (`lumora-vexmoor | true`), its
+standard output closed (`>&-`), and its standard error closed while damaged
+pictures make the PNG library complain at every frame. In each it must pass
+the splash and the instructions, take keys in the menu and quit with status 0.
+
+Then on a terminal with no desktop display at all, with and without TERM: it
+must refuse to start with status 1 and one line that gives the reason, and
+leave the terminal as it was: no other byte written to it, its settings
+unchanged.
+
+usage: surroundings_test.py GAME_DIR SHOTS_DIR
+"""
+
+import os
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import fcntl
+
+from common import session
+from xsession import Failure, check, wait_for
+
+NO_DISPLAY = "No desktop display found: Lumora And Vexmoor needs a graphical desktop to open its window."
+
+
+def play_a_little(game):
+    """Past the splash and the instructions into the menu, a level to the
+    right, and escape: every key must be taken."""
+    game.window = game.find_window()
+    game.x.focus(game.window)
+    splash = game.wait_drawn("splash")
+    wait_for("the end of the splash", lambda: not game.shot().alike(splash), 15)
+    instructions = game.settle("instructions")
+    menu = game.press("space", "menu, level 1")
+    check(not menu.alike(instructions), "space left the instructions on screen")
+    game.press("Right", "menu, level 2")
+    game.x.key_down("Escape")
+    try:
+        status = game.exit_status()
+    finally:
+        game.x.key_up("Escape")
+    check(status == 0, f"exit status {status}")
+
+
+def damage_pictures(data):
+    """Breaks the checksum of the picture data in every board cell picture:
+    the files still look like PNGs, and the PNG library reports each on
+    standard error when it gives up."""
+    tiles = os.path.join(data, "tiles")
+    for name in os.listdir(tiles):
+        if name[0] in "AD" and name.endswith(".png"):
+            path = os.path.join(tiles, name)
+            with open(path, "r+b") as f:
+                png = f.read()
+                at = png.index(b"IDAT")
+                length, = struct.unpack(">I", png[at - 4:at])
+                f.seek(at + 4 + length)
+                f.write(bytes(b ^ 0xFF for b in png[at + 4 + length:at + 8 + length]))
+
+
+def in_x_server(game_dir, shots):
+    game = [os.path.join(game_dir, "lumora-vexmoor")]
+
+    print("standard output a pipe without a reader:")
+    reader, writer = os.pipe()
+    os.close(reader)
+    try:
+        with session(game, game_dir, os.path.join(shots, "closed-pipe"), stdout=writer) as g:
+            play_a_little(g)
+    finally:
+        os.close(writer)
+
+    print("standard output closed:")
+    with session(game, game_dir, os.path.join(shots, "closed-stdout"), preexec_fn=lambda: os.close(1)) as g:
+        play_a_little(g)
+
+    print("standard error closed, damaged pictures:")
+    with tempfile.TemporaryDirectory() as work:
+        shutil.copytree(os.path.join(game_dir, "data"), os.path.join(work, "data"))
+        damage_pictures(os.path.join(work, "data"))
+        with session(game, work, os.path.join(shots, "closed-stderr"), preexec_fn=lambda: os.close(2)) as g:
+            play_a_little(g)
+
+
+def on_a_terminal(game_dir, term):
+    """The game started on a pseudo-terminal of its own, as from a text
+    console, without any display; what it wrote there and its status."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "TERM") and not k.startswith("SDL_")}
+    env["SDL_AUDIODRIVER"] = "dummy"
+    if term:
+        env["TERM"] = term
+    master, terminal = os.openpty()
+    before = termios.tcgetattr(terminal)
+
+    def take_terminal():
+        os.setsid()
+        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+    with tempfile.TemporaryDirectory() as no_tools:  # no error box: what the terminal shows is all
+        env["PATH"] = no_tools
+        process = subprocess.Popen([os.path.join(game_dir, "lumora-vexmoor")], cwd=game_dir, env=env,
+                                   stdin=terminal, stdout=terminal, stderr=terminal, preexec_fn=take_terminal)
+        written = b""
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([master], [], [], 0.1)
+            if ready:
+                written += os.read(master, 4096)
+            elif process.poll() is not None:
+                break
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+            raise Failure(f"still running after 20 s; it wrote {written!r}")
+    after = termios.tcgetattr(terminal)
+    os.close(master)
+    os.close(terminal)
+    print(f"  TERM={term}: status {process.returncode}, wrote {written!r}")
+    check(process.returncode == 1, f"exit status {process.returncode}")
+    check(written == (NO_DISPLAY + "\r\n").encode(), "the terminal got more or less than the one line of the reason")
+    check(after == before, "the terminal's settings changed")
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    game_dir, shots = sys.argv[1:]
+    in_x_server(game_dir, shots)
+    print("no display, on a terminal:")
+    try:
+        for term in ("xterm", None):
+            on_a_terminal(game_dir, term)
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        sys.exit(1)
+    print("passed")
+
+
+if __name__ == "__main__":
+    main()
