@@ -1,5 +1,6 @@
-// The level tool's analysis of each level in the game's data, and its level
-// generator on the wish a designer makes most: 40-60 orders, coordination 2.
+// The level tool on the levels in the game's data: the solver's shortest plan
+// through both boards, the analysis, and the level generator on the wish a
+// designer makes most (40-60 orders, coordination 2) and on the finale's.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -12,6 +13,8 @@
 #include "analysis.h"
 #include "cGame.h"
 #include "generate.h"
+#include "puzzle.h"
+#include "solver.h"
 
 namespace {
 
@@ -22,11 +25,27 @@ level::Board readBoard(const std::string& path) {
     return board;
 }
 
-void analyze(benchmark::State& state) {
-    const std::string n = std::to_string(state.range(0));
+level::cLevel shippedLevel(int number) {
     level::cLevel level;
-    level.mLeft = readBoard("data/levels/lumora" + n + ".map");
-    level.mRight = readBoard("data/levels/vexmoor" + n + ".map");
+    level.mLeft = readBoard("data/levels/" + puzzle::levelMapName(number, false));
+    level.mRight = readBoard("data/levels/" + puzzle::levelMapName(number, true));
+    return level;
+}
+
+void solve(benchmark::State& state) {
+    const level::cLevel level = shippedLevel(static_cast<int>(state.range(0)));
+    level::cPlan plan;
+    for (auto _ : state) {
+        plan = level::solveLevel(level);
+        benchmark::DoNotOptimize(plan.mOrders.data());
+    }
+    state.counters["solved"] = plan.mSolved ? 1 : 0;
+    state.counters["orders"] = static_cast<double>(plan.mOrders.size());
+}
+BENCHMARK(solve)->DenseRange(1, cGame::kLevels)->Unit(benchmark::kMillisecond);
+
+void analyze(benchmark::State& state) {
+    const level::cLevel level = shippedLevel(static_cast<int>(state.range(0)));
     level::cAnalysis analysis;
     for (auto _ : state) {
         analysis = level::analyzeLevel(level);
@@ -43,9 +62,10 @@ double threadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// One run per seed, 1 to 15: the median CPU time to a level, the slowest,
-// and the candidates measured per CPU-second over all of them.
-void generate(benchmark::State& state) {
+// One run of the generator per seed, 1 to `seeds`: how many found a level,
+// the median CPU time to one, the slowest, and the candidates measured per
+// CPU-second over all of them.
+void measureGenerate(benchmark::State& state, level::cWish wish, std::uint64_t seeds) {
     std::vector<double> seconds;
     long candidates = 0;
     int found = 0;
@@ -53,12 +73,8 @@ void generate(benchmark::State& state) {
         seconds.clear();
         candidates = 0;
         found = 0;
-        for (std::uint64_t seed = 1; seed <= 15; ++seed) {
-            level::cWish wish;
+        for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
             wish.mSeed = seed;
-            wish.mOrdersMin = 40;
-            wish.mOrdersMax = 60;
-            wish.mRatio = 2;
             const double start = threadSeconds();
             const level::cFound made = level::generate(wish);
             seconds.push_back(threadSeconds() - start);
@@ -66,45 +82,40 @@ void generate(benchmark::State& state) {
             found += made.mFound ? 1 : 0;
         }
     }
-    const double total = [&] { double t = 0; for (double s : seconds) t += s; return t; }();
+    double total = 0;
+    for (double s : seconds) total += s;
     std::sort(seconds.begin(), seconds.end());
     state.counters["found"] = found;
     state.counters["median_cpu_s"] = seconds[seconds.size() / 2];
     state.counters["slowest_cpu_s"] = seconds.back();
     state.counters["candidates_per_cpu_s"] = total > 0 ? candidates / total : 0;
 }
+
+void generate(benchmark::State& state) {
+    level::cWish wish;
+    wish.mOrdersMin = 40;
+    wish.mOrdersMax = 60;
+    wish.mRatio = 2;
+    measureGenerate(state, wish, 15);
+}
 BENCHMARK(generate)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The full wish of the game's finale: every constraint, so every candidate
 // that comes near gets the whole analysis.
 void generateFinale(benchmark::State& state) {
-    std::vector<double> seconds;
-    long candidates = 0;
-    for (auto _ : state) {
-        for (std::uint64_t seed = 1; seed <= 7; ++seed) {
-            level::cWish wish;
-            wish.mSeed = seed;
-            wish.mOrdersMin = 45;
-            wish.mOrdersMax = 60;
-            wish.mRatio = 5;
-            wish.mCellsMax = 22;
-            wish.mNeeds = level::kAllMechanics;
-            wish.mDeadMin = 0.16;
-            wish.mDeadMax = 0.34;
-            wish.mTurnsMax = 0.34;
-            wish.mKillsMax = 0.29;
-            wish.mUnique = wish.mAllReached = true;
-            wish.mFacing = level::kRightOf;
-            const double start = threadSeconds();
-            candidates += level::generate(wish).mCandidates;
-            seconds.push_back(threadSeconds() - start);
-        }
-    }
-    double total = 0;
-    for (double s : seconds) total += s;
-    std::sort(seconds.begin(), seconds.end());
-    state.counters["median_cpu_s"] = seconds[seconds.size() / 2];
-    state.counters["candidates_per_cpu_s"] = total > 0 ? candidates / total : 0;
+    level::cWish wish;
+    wish.mOrdersMin = 45;
+    wish.mOrdersMax = 60;
+    wish.mRatio = 5;
+    wish.mCellsMax = 22;
+    wish.mNeeds = level::kAllMechanics;
+    wish.mDeadMin = 0.16;
+    wish.mDeadMax = 0.34;
+    wish.mTurnsMax = 0.34;
+    wish.mKillsMax = 0.29;
+    wish.mUnique = wish.mAllReached = true;
+    wish.mFacing = level::kRightOf;
+    measureGenerate(state, wish, 7);
 }
 BENCHMARK(generateFinale)->Iterations(1)->Unit(benchmark::kMillisecond);
 
