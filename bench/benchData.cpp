@@ -11,6 +11,7 @@
 
 #include "gameAssets.h"
 #include "image.h"
+#include "screenGeometry.h"
 #include "synth.h"
 #include "wav.h"
 #include "tile.h"
@@ -23,7 +24,7 @@ namespace {
 // Stand-ins for pictures the build has not made: the screens and cells
 // opaque, what is drawn over them partly see-through, as in the real data.
 std::uint32_t standInFill(const gameAssets::Picture& p) {
-    const bool opaque = p.width == 640 || p.path.find("/tiles/A") != std::string::npos ||
+    const bool opaque = p.width == geometry::kScreenWidth || p.path.find("/tiles/A") != std::string::npos ||
                         p.path.find("/tiles/D") != std::string::npos;
     return opaque ? art::rgba(60, 90, 120) : art::rgba(200, 160, 60, 200);
 }

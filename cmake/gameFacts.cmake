@@ -1,14 +1,16 @@
 # Facts written once and read by the build: the list of the game's files
-# (assets/gameFiles.txt) and the screen geometry (src/common/screenGeometry.h).
-# From them it sets the lists each data generator makes, and writes
-# generated/gameFiles.inc for the C++ tests and generated/screen_geometry.py
-# for the Python ones.
+# (assets/gameFiles.txt), the screen geometry (src/common/screenGeometry.h) and
+# the number of levels (cGame::kLevels, src/game/cGame.h). From them it sets the
+# lists each data generator makes, and writes generated/gameFiles.inc for the
+# C++ tests, generated/screen_geometry.py and game_levels.py for the Python ones
+# and generated/game_facts.json for the browser ones.
 
 set(LV_GAME_FILES_LIST ${PROJECT_SOURCE_DIR}/assets/gameFiles.txt)
 set(LV_SCREEN_GEOMETRY_H ${PROJECT_SOURCE_DIR}/src/common/screenGeometry.h)
 set(LV_TILE_H ${PROJECT_SOURCE_DIR}/src/model/tile.h)
+set(LV_GAME_H ${PROJECT_SOURCE_DIR}/src/game/cGame.h)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${LV_GAME_FILES_LIST} ${LV_SCREEN_GEOMETRY_H} ${LV_TILE_H})
+  ${LV_GAME_FILES_LIST} ${LV_SCREEN_GEOMETRY_H} ${LV_TILE_H} ${LV_GAME_H})
 set(LV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
 # The game's files: which generator makes each, and the C++ table of them.
@@ -52,16 +54,20 @@ ${sound_rows}
 file(STRINGS ${LV_SCREEN_GEOMETRY_H} geometry_lines REGEX "constexpr int k[A-Za-z]+ = [0-9]+;")
 file(STRINGS ${LV_TILE_H} tile_lines REGEX "constexpr int k(Columns|Rows) = [0-9]+;")
 set(python_values)
+set(json_values)
 foreach(line IN LISTS geometry_lines tile_lines)
   string(REGEX REPLACE ".*constexpr int k([A-Za-z]+) = ([0-9]+);.*" "\\1;\\2" pair "${line}")
   list(GET pair 0 name)
   list(GET pair 1 value)
   string(REGEX REPLACE "([a-z])([A-Z])" "\\1_\\2" name "${name}")
   string(TOUPPER "${name}" name)
+  set(geometry_${name} ${value})
   string(APPEND python_values "${name} = ${value}\n")
+  string(APPEND json_values "  \"${name}\": ${value},\n")
 endforeach()
 file(STRINGS ${LV_SCREEN_GEOMETRY_H} menu_lines REGEX "\\{\"data/menu/")
 set(python_menu)
+set(json_menu)
 foreach(line IN LISTS menu_lines)
   string(REGEX MATCHALL "\\{\"data/menu/[A-Za-z]+\\.png\", [0-9]+, [0-9]+\\}" entries "${line}")
   foreach(entry IN LISTS entries)
@@ -76,6 +82,7 @@ foreach(line IN LISTS menu_lines)
       string(REGEX REPLACE "^[^=]+=([0-9]+),([0-9]+)$" "\\1, \\2" size "${entry_size}")
     endforeach()
     string(APPEND python_menu "    (${x}, ${y}, ${size}),  # ${path}\n")
+    list(APPEND json_menu "[${x}, ${y}, ${size}]")
   endforeach()
 endforeach()
 file(CONFIGURE OUTPUT ${LV_GENERATED_DIR}/screen_geometry.py CONTENT
@@ -90,4 +97,50 @@ BOARDS = [(LEFT_BOARD_X, LEFT_BOARD_X + BOARD_WIDTH), (RIGHT_BOARD_X, RIGHT_BOAR
 # The menu's pictures over parts of the boards: x, y, width, height.
 MENU_PICTURES = [
 ${python_menu}]
+" @ONLY)
+
+# The levels: how many the game has (cGame::kLevels) and the two map files of
+# each, as the game reads them and the level tool writes them.
+file(STRINGS ${LV_GAME_H} levels_line REGEX "constexpr int kLevels = [0-9]+;")
+if(NOT levels_line MATCHES "kLevels = ([0-9]+)")
+  message(FATAL_ERROR "${LV_GAME_H}: no kLevels")
+endif()
+set(LV_LEVELS ${CMAKE_MATCH_1})
+set(LV_LEVEL_MAP_FILES) # data/levels/lumora1.map data/levels/vexmoor1.map data/levels/lumora2.map ...
+set(json_levels)
+set(python_levels)
+foreach(n RANGE 1 ${LV_LEVELS})
+  list(APPEND LV_LEVEL_MAP_FILES data/levels/lumora${n}.map data/levels/vexmoor${n}.map)
+  list(APPEND json_levels "[\"data/levels/lumora${n}.map\", \"data/levels/vexmoor${n}.map\"]")
+  string(APPEND python_levels "    (\"data/levels/lumora${n}.map\", \"data/levels/vexmoor${n}.map\"),\n")
+endforeach()
+file(CONFIGURE OUTPUT ${LV_GENERATED_DIR}/game_levels.py CONTENT
+"\"\"\"Written by the build from src/game/cGame.h: how many levels the game has, and their maps.\"\"\"
+
+LEVELS = ${LV_LEVELS}
+# Each level's two map files, Lumora's and Vexmoor's, level 1 first.
+LEVEL_MAPS = [
+${python_levels}]
+" @ONLY)
+
+# The same facts for the browser tests: the screen geometry under the Python
+# names, the boards and menu pictures as x, y, width, height, and the levels.
+math(EXPR board_width "${geometry_COLUMNS} * ${geometry_CELL}")
+math(EXPR board_height "${geometry_ROWS} * ${geometry_CELL}")
+string(JOIN ",\n    " json_menu ${json_menu})
+string(JOIN ",\n    " json_levels ${json_levels})
+file(CONFIGURE OUTPUT ${LV_GENERATED_DIR}/game_facts.json CONTENT
+"{
+${json_values}  \"BOARD_RECTS\": [
+    [${geometry_LEFT_BOARD_X}, ${geometry_BOARD_TOP}, ${board_width}, ${board_height}],
+    [${geometry_RIGHT_BOARD_X}, ${geometry_BOARD_TOP}, ${board_width}, ${board_height}]
+  ],
+  \"MENU_PICTURES\": [
+    ${json_menu}
+  ],
+  \"LEVELS\": ${LV_LEVELS},
+  \"LEVEL_MAPS\": [
+    ${json_levels}
+  ]
+}
 " @ONLY)

@@ -2,8 +2,6 @@
 // work out by hand, and the tool's analyze and generate commands.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,40 +9,24 @@
 #include "analysis.h"
 #include "generate.h"
 #include "level.h"
+#include "levelTool.h"
 #include "testSupport.h"
 
 using level::Board;
 using level::cAnalysis;
+using testing_support::boardFromRows;
+using testing_support::cRun;
+using testing_support::kWaitAtWall;
+using testing_support::kWalkHome;
 using testing_support::mapFromRows;
+using testing_support::runLevelTool;
 using testing_support::cScratchDir;
 using testing_support::writeFile;
 
 namespace {
 
-Board boardFromRows(const std::vector<std::string>& rows) {
-    const std::vector<unsigned char> bytes = mapFromRows(rows);
-    Board board{};
-    std::copy(bytes.begin(), bytes.end(), board.begin());
-    return board;
-}
-
 cAnalysis analyzeRows(const std::vector<std::string>& left, const std::vector<std::string>& right) {
     return level::analyzeLevel({boardFromRows(left), boardFromRows(right)});
-}
-
-struct cRun {
-    int status;
-    std::string output;
-};
-
-cRun runTool(const std::string& arguments) {
-    const std::string command = std::string(LV_LEVEL_TOOL) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, pipe) != nullptr) output += buf;
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
 // The value of a "name: value" line of the tool's output.
@@ -55,12 +37,6 @@ std::string field(const std::string& output, const std::string& name) {
     const auto end = output.find('\n', at);
     return output.substr(at + key.size() - 1, end - (at + key.size() - 1));
 }
-
-// The left hero walks four cells north to its goal, a hole east of each; the
-// right one has a blocker one cell ahead and its goal round the corner. It
-// must stand at its blocker until the left hero is home, then turn alone.
-const std::vector<std::string> kWalkHome = {"G", ".", ".", ".", "^"};
-const std::vector<std::string> kWaitAtWall = {"", "", "#", ".G", "^"};
 
 } // namespace
 
@@ -152,7 +128,7 @@ TEST(LevelTool, AnalyzePrintsOneNameAndValueALine) {
     cScratchDir dir;
     writeFile("l.map", mapFromRows(kWalkHome));
     writeFile("r.map", mapFromRows(kWaitAtWall));
-    const cRun run = runTool("analyze l.map r.map");
+    const cRun run = runLevelTool("analyze l.map r.map");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "orders: 6\n"
                           "left alone: 4\n"
@@ -171,7 +147,7 @@ TEST(LevelTool, AnalyzePrintsOneNameAndValueALine) {
                           "facings: same\n"
                           "keys: up up up up right up\n");
     writeFile("r.map", mapFromRows({"", "", "", "G^"}));
-    const cRun stuck = runTool("analyze l.map r.map");
+    const cRun stuck = runLevelTool("analyze l.map r.map");
     EXPECT_EQ(stuck.status, 2);
     EXPECT_EQ(field(stuck.output, "orders"), "unsolvable");
 }
@@ -179,12 +155,12 @@ TEST(LevelTool, AnalyzePrintsOneNameAndValueALine) {
 TEST(LevelTool, GenerateWritesACheckedLevelThatMeetsTheWish) {
     cScratchDir dir;
     const std::string wish = "--seed 7 --orders 14..20 --ratio 1.5 --cells 12 --unique --all-reached";
-    const cRun made = runTool("generate " + wish);
+    const cRun made = runLevelTool("generate " + wish);
     ASSERT_EQ(made.status, 0) << made.output;
     testing_support::writeText("made.txt", made.output);
-    EXPECT_EQ(runTool("check made.txt").status, 0);
+    EXPECT_EQ(runLevelTool("check made.txt").status, 0);
 
-    const cRun figures = runTool("analyze made.txt");
+    const cRun figures = runLevelTool("analyze made.txt");
     ASSERT_EQ(figures.status, 0) << figures.output;
     const int orders = std::stoi(field(figures.output, "orders"));
     EXPECT_GE(orders, 14);
@@ -198,14 +174,14 @@ TEST(LevelTool, GenerateWritesACheckedLevelThatMeetsTheWish) {
         EXPECT_LE(std::count_if(board.begin(), board.end(), [](unsigned char b) { return b != 0; }), 12);
     }
     // The same seed makes the same level.
-    EXPECT_EQ(runTool("generate " + wish).output, made.output);
+    EXPECT_EQ(runLevelTool("generate " + wish).output, made.output);
 }
 
 TEST(LevelTool, GenerateRefusesWishesItCannotRead) {
     for (const char* args : {"--orders 40", "--orders 9..5", "--ratio x", "--needs flying", "--facing up",
                              "--kinds .G", "--cells 2", "--seed", "--colour red"}) {
         SCOPED_TRACE(args);
-        const cRun run = runTool(std::string("generate ") + args);
+        const cRun run = runLevelTool(std::string("generate ") + args);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.output.find("lv-level:"), std::string::npos) << run.output;
     }
@@ -213,7 +189,7 @@ TEST(LevelTool, GenerateRefusesWishesItCannotRead) {
     // hardly an edit fits the budget: said so, and no level text.
     for (const char* args : {"--orders 5..5 --ratio 9 --tries 2000", "--cells 3 --orders 30.. --tries 2000"}) {
         SCOPED_TRACE(args);
-        const cRun none = runTool(std::string("generate ") + args);
+        const cRun none = runLevelTool(std::string("generate ") + args);
         EXPECT_EQ(none.status, 2);
         EXPECT_EQ(none.output.find("# Made by"), std::string::npos);
         EXPECT_NE(none.output.find("no level found"), std::string::npos);

@@ -13,6 +13,7 @@
 #include "cWorld.h"
 #include "gameAssets.h"
 #include "gameProbe.h"
+#include "puzzle.h"
 #include "testSupport.h"
 
 using testing_support::mapFromRows;
@@ -40,13 +41,13 @@ void writeFixturePictures() {
 }
 
 void writeLevel(int level, const std::vector<std::string>& left, const std::vector<std::string>& right) {
-    writeFile("data/levels/lumora" + std::to_string(level) + ".map", mapFromRows(left));
-    writeFile("data/levels/vexmoor" + std::to_string(level) + ".map", mapFromRows(right));
+    writeFile("data/levels/" + puzzle::levelMapName(level, false), mapFromRows(left));
+    writeFile("data/levels/" + puzzle::levelMapName(level, true), mapFromRows(right));
 }
 
 // Both heroes two steps from a goal, on every level; the hero column tells the level.
 void writeEasyLevels() {
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= cGame::kLevels; ++level) {
         std::string row = ".....";
         row[level - 1] = 'v';
         writeLevel(level, {row, ".....", "GGGGG"}, {row, ".....", "GGGGG"});

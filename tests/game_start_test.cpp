@@ -8,6 +8,7 @@
 #include "cGame.h"
 #include "cWorld.h"
 #include "gameProbe.h"
+#include "puzzle.h"
 #include "screenGeometry.h"
 #include "sub.h"
 #include "testSupport.h"
@@ -30,13 +31,13 @@ bool recordBox(const std::string& title, const std::string& text) {
 // Level files whose hero column tells which file a board holds: the left
 // board's hero stands in column 2 x level - 2, the right one's one further.
 void writeLevels() {
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= cGame::kLevels; ++level) {
         std::string left(8, '.');
         std::string right(8, '.');
         left[2 * level - 2] = 'v';
         right[2 * level - 1] = 'v';
-        writeFile("data/levels/lumora" + std::to_string(level) + ".map", mapFromRows({left}));
-        writeFile("data/levels/vexmoor" + std::to_string(level) + ".map", mapFromRows({right}));
+        writeFile("data/levels/" + puzzle::levelMapName(level, false), mapFromRows({left}));
+        writeFile("data/levels/" + puzzle::levelMapName(level, true), mapFromRows({right}));
     }
 }
 

@@ -2,8 +2,6 @@
 // command line that the build and other scripts rely on.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -12,7 +10,9 @@
 #include <vector>
 
 #include "analysis.h"
+#include "cGame.h"
 #include "level.h"
+#include "levelTool.h"
 #include "solver.h"
 #include "soundCue.h"
 #include "testSupport.h"
@@ -20,24 +20,22 @@
 using level::Board;
 using level::cPuzzle;
 using level::eOrder;
+using testing_support::boardFromRows;
+using testing_support::cRun;
+using testing_support::kWaitAtWall;
+using testing_support::kWalkHome;
 using testing_support::mapFromRows;
 using testing_support::cScratchDir;
+using testing_support::runLevelTool;
 using testing_support::writeFile;
 using testing_support::writeText;
 
 namespace {
 
-constexpr int kLevels = 4;
+constexpr int kLevels = cGame::kLevels;
 
-Board boardFromRows(const std::vector<std::string>& rows) {
-    const std::vector<unsigned char> bytes = mapFromRows(rows);
-    Board board{};
-    std::copy(bytes.begin(), bytes.end(), board.begin());
-    return board;
-}
-
-std::string mapPath(const char* realm, int n) {
-    return std::string(LV_LEVEL_DIR) + "/" + realm + std::to_string(n) + ".map";
+std::string mapPath(bool rightSide, int n) {
+    return std::string(LV_LEVEL_DIR) + "/" + puzzle::levelMapName(n, rightSide);
 }
 
 Board readBoard(const std::string& path) {
@@ -48,29 +46,6 @@ Board readBoard(const std::string& path) {
     std::copy_n(bytes.begin(), std::min(bytes.size(), board.size()), board.begin());
     return board;
 }
-
-struct cRun {
-    int status;
-    std::string output;
-};
-
-// Runs the level tool; stdout and stderr together.
-cRun runTool(const std::string& arguments) {
-    const std::string command = std::string(LV_LEVEL_TOOL) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, pipe) != nullptr) output += buf;
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-// Left: four cells north to the goal, with a hole east of every one.
-// Right: one cell north, then a blocker; its goal lies east of that cell.
-// The right hero can only turn east once the left one is home, so it waits
-// at its blocker: six orders together, four and three alone.
-const std::vector<std::string> kWaitLeft = {"G", ".", ".", ".", "^"};
-const std::vector<std::string> kWaitRight = {"", "", "#", ".G", "^"};
 
 } // namespace
 
@@ -84,8 +59,8 @@ protected:
     static void SetUpTestSuite() {
         for (int n = 1; n <= kLevels; ++n) {
             cShipped& s = sLevels[n - 1];
-            s.mLevel.mLeft = readBoard(mapPath("lumora", n));
-            s.mLevel.mRight = readBoard(mapPath("vexmoor", n));
+            s.mLevel.mLeft = readBoard(mapPath(false, n));
+            s.mLevel.mRight = readBoard(mapPath(true, n));
             s.mJoint = level::solveLevel(s.mLevel);
             s.mLeftAlone = level::solveBoard(s.mLevel.mLeft);
             s.mRightAlone = level::solveBoard(s.mLevel.mRight);
@@ -169,7 +144,7 @@ TEST_F(ShippedLevels, ACarelessOrderOnTheWayCanLoseTheLevel) {
 }
 
 TEST(Solver, FindsTheShortestPlanWhenOneHeroMustWait) {
-    const level::cLevel pair{boardFromRows(kWaitLeft), boardFromRows(kWaitRight)};
+    const level::cLevel pair{boardFromRows(kWalkHome), boardFromRows(kWaitAtWall)};
     testing_support::cSoundLog sounds;
     const level::cPlan joint = level::solveLevel(pair);
     // The search is silent, and whoever listened before listens again after it.
@@ -195,7 +170,7 @@ TEST(Solver, ReportsAPairThatCannotBothWin) {
 
 TEST(LevelText, ShowPrintsTextThatReadsBackToTheSameBoards) {
     for (int n = 1; n <= kLevels; ++n) {
-        level::cLevel shipped{readBoard(mapPath("lumora", n)), readBoard(mapPath("vexmoor", n))};
+        level::cLevel shipped{readBoard(mapPath(false, n)), readBoard(mapPath(true, n))};
         const level::cLevel again = level::parseLevelText(level::formatLevelText(shipped));
         EXPECT_EQ(again.mLeft, shipped.mLeft);
         EXPECT_EQ(again.mRight, shipped.mRight);
@@ -204,15 +179,15 @@ TEST(LevelText, ShowPrintsTextThatReadsBackToTheSameBoards) {
 
 TEST(LevelTool, SolvePrintsOrdersAndKeysOrSaysUnsolvable) {
     cScratchDir dir;
-    writeFile("l.map", mapFromRows(kWaitLeft));
-    writeFile("r.map", mapFromRows(kWaitRight));
-    const cRun solved = runTool("solve --per-board l.map r.map");
+    writeFile("l.map", mapFromRows(kWalkHome));
+    writeFile("r.map", mapFromRows(kWaitAtWall));
+    const cRun solved = runLevelTool("solve --per-board l.map r.map");
     EXPECT_EQ(solved.status, 0);
     EXPECT_EQ(solved.output,
               "orders: 6\nkeys: up up up up right up\nleft alone: 4\nright alone: 3\n");
 
     writeFile("r.map", mapFromRows({"", "", "", "G^"}));
-    const cRun stuck = runTool("solve l.map r.map");
+    const cRun stuck = runLevelTool("solve l.map r.map");
     EXPECT_EQ(stuck.status, 2);
     EXPECT_EQ(stuck.output, "unsolvable\n");
 }
@@ -225,7 +200,7 @@ TEST(LevelTool, CompileWritesBothMapsOfALevelText) {
                                                             : "|        |  |        |\n";
     }
     writeText("level7.txt", text);
-    const cRun run = runTool("compile level7.txt out 7");
+    const cRun run = runLevelTool("compile level7.txt out 7");
     ASSERT_EQ(run.status, 0) << run.output;
     const Board left = readBoard("out/lumora7.map");
     const Board right = readBoard("out/vexmoor7.map");
@@ -266,13 +241,13 @@ TEST(LevelTool, CheckRejectsMapsAndTextsTheGameCannotPlay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(c.name, c.bytes);
-        const cRun run = runTool(std::string("check ") + c.name);
+        const cRun run = runLevelTool(std::string("check ") + c.name);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         // One bad file among good ones still fails the whole check.
-        EXPECT_EQ(runTool(std::string("check good.map ") + c.name).status, 1);
+        EXPECT_EQ(runLevelTool(std::string("check good.map ") + c.name).status, 1);
     }
-    const cRun fine = runTool("check good.map");
+    const cRun fine = runLevelTool("check good.map");
     EXPECT_EQ(fine.status, 0);
     EXPECT_NE(fine.output.find("fit to play"), std::string::npos);
 }

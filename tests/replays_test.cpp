@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kLevels = 4;
+constexpr int kLevels = cGame::kLevels;
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -8,6 +8,7 @@
 #include "cSounds.h"
 #include "cWorld.h"
 #include "process.h"
+#include "puzzle.h"
 #include "screenGeometry.h"
 #include "soundCue.h"
 #include "sub.h"
@@ -65,7 +66,6 @@ void cGame::previousLevel() {
 }
 
 void cGame::reloadLevel() {
-    const std::string number = std::to_string(mLevel);
-    mLeftWorld->loadMap("data/levels/lumora" + number + ".map");
-    mRightWorld->loadMap("data/levels/vexmoor" + number + ".map");
+    mLeftWorld->loadMap("data/levels/" + puzzle::levelMapName(mLevel, false));
+    mRightWorld->loadMap("data/levels/" + puzzle::levelMapName(mLevel, true));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 class cWorld;
@@ -19,6 +20,10 @@ constexpr eOrder kMoves[] = {eOrder::Up, eOrder::Left, eOrder::Right};
 // The arrow key's name for an order ("up", "left", "right", "down") and back.
 const char* keyName(eOrder order);
 std::optional<eOrder> orderNamed(std::string_view key);
+
+// The map file of one board of level `number` (from 1), as the game reads it
+// in data/levels/: "lumoraN.map" on the left, "vexmoorN.map" on the right.
+std::string levelMapName(int number, bool rightSide);
 
 // One order to one board: left turns its hero counter-clockwise, right
 // clockwise, up steps it forward, down changes nothing. A board without a hero

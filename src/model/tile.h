@@ -29,6 +29,28 @@ constexpr signed char kEast = 2;
 constexpr signed char kSouth = 4;
 constexpr signed char kWest = 8;
 
+// The four directions in turning order, clockwise from north, and a
+// direction's place in it (the searches key a hero's facing by it).
+inline constexpr signed char kFacings[] = {kNorth, kEast, kSouth, kWest};
+constexpr int facingIndex(signed char dir) {
+    switch (dir) {
+    case kNorth: return 0;
+    case kEast: return 1;
+    case kSouth: return 2;
+    default: return 3;
+    }
+}
+// How text written by the tools names a direction: "north", "east", "south", "west".
+constexpr const char* directionName(signed char dir) {
+    switch (dir) {
+    case kNorth: return "north";
+    case kEast: return "east";
+    case kSouth: return "south";
+    case kWest: return "west";
+    default: return "nowhere";
+    }
+}
+
 constexpr int cellIndex(int x, int y) { return x + kColumns * y; }
 
 constexpr bool isHole(std::uint32_t t) { return t == 0; }

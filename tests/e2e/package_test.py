@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Builds the Debian package, installs it into this machine with dpkg, checks
-what it put where a desktop looks, starts the game the way the desktop's menu
-does (the Exec line of the installed menu entry, from another directory) and
-sees the splash picture in its window. The package is removed again unless
-it was installed before.
+"""Builds the Debian package with scripts/package, holds it to lintian
+--pedantic (no error, no warning), installs it into this machine with dpkg,
+checks what it put where Debian and a desktop look, starts the game the way
+the desktop's menu does (the Exec line of the installed menu entry, from
+another directory), sees the splash picture in its window and that the
+window's class is the one the menu entry names. The package is removed again
+unless it was installed before.
 
-usage: package_test.py BUILD_DIR SHOTS_DIR     (as root; exits 77 otherwise)
+usage: package_test.py SHOTS_DIR     (as root; exits 77 otherwise)
 """
 
 import functools
@@ -26,8 +28,11 @@ from screen_geometry import SCREEN_HEIGHT, SCREEN_WIDTH
 
 APP_ID = "org.tovrin.LumoraAndVexmoor"
 PACKAGE = "lumora-vexmoor"
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+LAUNCHER = "/usr/games/lumora-vexmoor"
 GAME = "/usr/libexec/lumora-vexmoor/lumora-vexmoor"
-DATA = "/usr/share/lumora-vexmoor/data"
+DATA = "/usr/share/games/lumora-vexmoor/data"
+DOC = "/usr/share/doc/lumora-vexmoor"
 ICON_SIZES = [32, 48, 64, 128, 256]
 
 
@@ -92,7 +97,7 @@ def shows_picture(shot, path):
 
 def needed_packages(executable):
     """The packages that hold the shared libraries the executable names itself."""
-    env = {k: v for k, v in os.environ.items() if k != "LD_LIBRARY_PATH"}
+    env = without_compat_sdl()
     needed = re.findall(r"\(NEEDED\)\s+Shared library: \[(\S+)\]", run("readelf", "-d", executable))
     resolved = dict(re.findall(r"^\s*(\S+) => (\S+)", run("ldd", executable, env=env), re.M))
     owners = set()
@@ -110,6 +115,26 @@ def needed_packages(executable):
     return owners
 
 
+def without_compat_sdl():
+    """This environment without the test run's LD_LIBRARY_PATH, so that the
+    package build and the dependency check see the system's libraries."""
+    return {k: v for k, v in os.environ.items() if k != "LD_LIBRARY_PATH"}
+
+
+def build_package(out):
+    deb = run(os.path.join(SOURCE, "scripts", "package"), out, env=without_compat_sdl()).strip()
+    check(os.path.isfile(deb) and deb.startswith(out), f"scripts/package printed {deb!r}")
+    check(glob.glob(os.path.join(out, f"{PACKAGE}-dbgsym_*.*deb")), "no debug-symbols package")
+    return deb
+
+
+def check_lintian(deb):
+    done = subprocess.run(["lintian", "--pedantic", "--info", deb], capture_output=True, text=True)
+    print("lintian --pedantic:", done.stdout.strip() or "nothing to say", done.stderr.strip())
+    faults = [line for line in done.stdout.splitlines() if line[:2] in ("E:", "W:")]
+    check(not faults, "lintian finds errors or warnings:\n" + "\n".join(faults))
+
+
 def check_installed_tree(deb):
     depends = {d.split()[0] for d in run("dpkg-deb", "-f", deb, "Depends").split(",")}
     print("Depends:", run("dpkg-deb", "-f", deb, "Depends").strip())
@@ -122,36 +147,57 @@ def check_installed_tree(deb):
         icon = f"/usr/share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png"
         check(os.path.isfile(icon) and read_png(icon)[:2] == (size, size), f"no {size}px icon")
     check(os.path.isfile(f"{DATA}/menu/tovrin.png"), "the game's data is not installed")
+    for path in (LAUNCHER, "/usr/share/man/man6/lumora-vexmoor.6.gz", f"{DOC}/copyright", f"{DOC}/changelog.gz"):
+        check(os.path.isfile(path), f"{path} is not installed")
     with open(desktop) as f:
-        line = next(line for line in f if line.startswith("Exec="))
+        entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
     # Field codes such as %f are the desktop's business; the game takes none.
-    return [word for word in shlex.split(line[len("Exec="):].strip()) if not word.startswith("%")]
+    command = [word for word in shlex.split(entry["Exec"]) if not word.startswith("%")]
+    return command, entry.get("StartupWMClass")
 
 
-def start_from_menu(command, shots):
-    with session(command, "/", shots, executable=GAME) as game:
+def window_class(game):
+    """The (instance, class) pair of WM_CLASS on the game's window."""
+    line = game.x.run("xprop", "-id", str(game.window), "WM_CLASS") or ""
+    return tuple(re.findall(r'"([^"]*)"', line))
+
+
+def desktop_path():
+    """The PATH a Debian desktop session has: a user's login PATH holds the
+    games' folders, root's (which runs this test) does not."""
+    path = os.environ.get("PATH", "/usr/local/bin:/usr/bin:/bin").split(":")
+    return ":".join(path + [d for d in ("/usr/local/games", "/usr/games") if d not in path])
+
+
+def start_from_menu(command, wm_class, shots):
+    with session(command, "/", shots, env={"PATH": desktop_path()}, executable=GAME) as game:
         game.window = game.find_window()
         check(game.x.size(game.window) == (SCREEN_WIDTH, SCREEN_HEIGHT), "the window is not the game's size")
+        # A desktop ties the window to the menu entry's icon by this class.
+        found = window_class(game)
+        print("WM_CLASS:", found)
+        check(len(found) == 2 and found[1] == wm_class,
+              f"the window's class {found} is not the menu entry's StartupWMClass {wm_class!r}")
         wait_for("the splash", lambda: shows_picture(game.evidence.keep("splash?", game.shot()),
                                                      f"{DATA}/menu/tovrin.png"), 4.5, interval=0.1)
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 2:
         sys.exit(__doc__)
-    build, shots = sys.argv[1:]
+    shots = sys.argv[1]
     if os.geteuid() != 0:
         print("installing a package needs root; skipped")
         sys.exit(77)
     with tempfile.TemporaryDirectory() as out:
-        run("cpack", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", out)
-        deb, = glob.glob(os.path.join(out, "*.deb"))
         was_installed = subprocess.run(["dpkg", "-s", PACKAGE], capture_output=True).returncode == 0
         try:
+            deb = build_package(out)
+            check_lintian(deb)
             run("dpkg", "-i", deb)
-            command = check_installed_tree(deb)
+            command, wm_class = check_installed_tree(deb)
             print("menu entry starts:", command)
-            start_from_menu(command, shots)
+            start_from_menu(command, wm_class, shots)
         except Failure as failure:
             print(f"FAILED: {failure}")
             sys.exit(1)

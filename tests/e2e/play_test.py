@@ -18,8 +18,9 @@ from common import TITLE, session
 from xsession import check, wait_for
 # Where the boards and the menu's pictures are drawn, written by the build from the game's geometry.
 from screen_geometry import BOARD_HEIGHT, BOARD_TOP, BOARDS, MENU_PICTURES, SCREEN_HEIGHT, SCREEN_WIDTH
+# How many levels, and their map files, written by the build from the game's facts.
+from game_levels import LEVEL_MAPS, LEVELS
 
-LEVELS = 4
 KEYS = {"up": "Up", "left": "Left", "right": "Right"}
 
 
@@ -55,7 +56,7 @@ def keys_from(tool, *args, cwd):
 
 
 def level_files(n):
-    return f"data/levels/lumora{n}.map", f"data/levels/vexmoor{n}.map"
+    return LEVEL_MAPS[n - 1]
 
 
 def best_menu_match(screen, menus):

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 
+#include "cGame.h"
 #include "gameAssets.h"
 #include "image.h"
+#include "puzzle.h"
 #include "testSupport.h"
 #include "tile.h"
 
@@ -77,8 +79,7 @@ std::uint32_t colourOf(const std::string& picture) {
 std::vector<unsigned char> level(int realm, int number) { return withPictures(rowsOf(realm, number)); }
 
 std::string levelPath(int realm, int number) {
-    return std::string("data/levels/") + (realm == 0 ? "lumora" : "vexmoor") + std::to_string(number) +
-           ".map";
+    return "data/levels/" + puzzle::levelMapName(number, realm == 1);
 }
 
 void writeAll() {
@@ -87,7 +88,7 @@ void writeAll() {
         art::writePng(path, art::Image(16, 16, (colourOf(path) << 8) | 0xFF));
     }
     for (const std::string& path : sounds()) testing_support::writeWav(path, 30);
-    for (int number = 1; number <= 4; ++number) {
+    for (int number = 1; number <= cGame::kLevels; ++number) {
         for (int realm = 0; realm < 2; ++realm) {
             testing_support::writeFile(levelPath(realm, number), level(realm, number));
         }

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <string>
 
 #include "cWorld.h"
 #include "fixture.h"
@@ -70,13 +71,13 @@ long heapKiB() {
 }
 
 struct Plans {
-    std::vector<SDLKey> win[5];
-    std::vector<SDLKey> lose[5];
+    std::vector<SDLKey> win[cGame::kLevels + 1]; // by level number
+    std::vector<SDLKey> lose[cGame::kLevels + 1];
 };
 
 Plans findPlans() {
     Plans plans;
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= cGame::kLevels; ++level) {
         const std::string left = fixture::levelPath(0, level);
         const std::string right = fixture::levelPath(1, level);
         plans.win[level] = plan::find(left, right, plan::Aim::win);
@@ -105,7 +106,7 @@ public:
         for (SDLKey key : {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT}) mPlayer.press(key);
         mPlayer.press(SDLK_SPACE);
         for (int i = 0; i < 4; ++i) mPlayer.press(SDLK_RIGHT);
-        for (int level = 1; level <= 4; ++level) {
+        for (int level = 1; level <= cGame::kLevels; ++level) {
             ASSERT_EQ(probe.level(), level);
             ASSERT_EQ(probe.mode(), MODE_GAME);
             play(mPlans.win[level]);
@@ -183,7 +184,7 @@ private:
 // What the wandering phase went through, counted from the mode and level
 // around each pass.
 struct Tally {
-    long starts[5] = {};
+    long starts[cGame::kLevels + 1] = {};
     long wins = 0, lastLevelWins = 0, losses = 0, escapes = 0;
 
     void count(int levelBefore, std::int8_t modeBefore, bool bothWon, bool oneDead, const GameProbe& after) {
@@ -217,7 +218,7 @@ void soak(const std::string& name) {
     const long passes = envNumber("LV_SOAK_PASSES", 10000);
     const unsigned seed = static_cast<unsigned>(envNumber("LV_SOAK_SEED", 1701));
     const Plans plans = findPlans();
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= cGame::kLevels; ++level) {
         ASSERT_FALSE(plans.win[level].empty()) << "level " << level << " cannot be won";
     }
     ASSERT_FALSE(plans.lose[4].empty()) << "level 4 cannot be lost";
@@ -245,7 +246,7 @@ void soak(const std::string& name) {
         run.wander();
         tally.count(level, mode, bothWon, oneDead, probe);
         ASSERT_TRUE(probe.mode() == MODE_MENU || probe.mode() == MODE_GAME) << "pass " << pass;
-        ASSERT_TRUE(probe.level() >= 1 && probe.level() <= 4) << "pass " << pass;
+        ASSERT_TRUE(probe.level() >= 1 && probe.level() <= cGame::kLevels) << "pass " << pass;
         ASSERT_FALSE(probe.quitting()) << "pass " << pass;
         if (pass == passes / 2) halfway = residentKiB();
         if (pass % 256 == 0 || pass == passes - 1) {
@@ -259,8 +260,11 @@ void soak(const std::string& name) {
     run.quit();
     game.end();
 
-    std::cout << "soak over " << name << ": " << passes << " passes (seed " << seed << "); level starts "
-              << tally.starts[1] << "/" << tally.starts[2] << "/" << tally.starts[3] << "/" << tally.starts[4]
+    std::string starts;
+    for (int level = 1; level <= cGame::kLevels; ++level) {
+        starts += (level > 1 ? "/" : "") + std::to_string(tally.starts[level]);
+    }
+    std::cout << "soak over " << name << ": " << passes << " passes (seed " << seed << "); level starts " << starts
               << ", " << tally.wins << " wins (" << tally.lastLevelWins << " of the last level), " << tally.losses
               << " losses, " << tally.escapes << " escapes; resident memory " << atStart << " KiB at start, "
               << afterFirstRound << " KiB after the first round, " << halfway << " KiB halfway, " << highest
@@ -275,7 +279,7 @@ void soak(const std::string& name) {
     // first round: anything kept per pass or per level would show here first.
     EXPECT_LE(heapHighest - heapAfterFirstRound, 16) << "the heap in use grew after the first round";
     if (passes < 10000) return; // too short to tell wandering or resident memory apart
-    for (int level = 1; level <= 4; ++level) EXPECT_GT(tally.starts[level], 0) << "level " << level;
+    for (int level = 1; level <= cGame::kLevels; ++level) EXPECT_GT(tally.starts[level], 0) << "level " << level;
     EXPECT_GT(tally.lastLevelWins, 0);
     EXPECT_GT(tally.wins, tally.lastLevelWins);
     EXPECT_GT(tally.losses, 0);

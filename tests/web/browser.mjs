@@ -86,7 +86,11 @@ function probe() {
   });
 
   const canvas = () => document.getElementById("canvas");
-  window.lvProbe.pixels = () => canvas().getContext("2d").getImageData(0, 0, 640, 480).data;
+  // The canvas is the game's screen, as large as the game made it.
+  window.lvProbe.pixels = () => {
+    const c = canvas();
+    return c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+  };
   window.lvProbe.hash = () => {
     const d = window.lvProbe.pixels();
     let h = 2166136261;
@@ -100,11 +104,12 @@ function probe() {
   // the rectangles given (all of it when none), and how many pixels differ.
   window.lvProbe.compare = (a, b, rects) => {
     const x = shots[a], y = shots[b];
+    const { width, height } = canvas();
     let worst = 0, differing = 0;
-    for (const [rx, ry, rw, rh] of rects || [[0, 0, 640, 480]]) {
+    for (const [rx, ry, rw, rh] of rects || [[0, 0, width, height]]) {
       for (let row = ry; row < ry + rh; row++) {
         for (let col = rx; col < rx + rw; col++) {
-          const i = (row * 640 + col) * 4;
+          const i = (row * width + col) * 4;
           const d = Math.max(Math.abs(x[i] - y[i]), Math.abs(x[i + 1] - y[i + 1]), Math.abs(x[i + 2] - y[i + 2]));
           if (d > 0) differing++;
           if (d > worst) worst = d;

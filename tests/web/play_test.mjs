@@ -5,10 +5,11 @@
 // that the game took it. Two screens are compared with the desktop game's own
 // renders of them, made now by lv-screenshot.
 //
-// usage: node play_test.mjs SITE_DIR GAME_BUILD_DIR FALL_TOOL [SHOTS_DIR]
+// usage: node play_test.mjs SITE_DIR GAME_BUILD_DIR FALL_TOOL GAME_FACTS [SHOTS_DIR]
 // GAME_BUILD_DIR holds the desktop build: data/, lv-level, lv-screenshot;
 // FALL_TOOL prints the shortest way to lose a level (tests/e2e/fall.cpp);
-// a failed run leaves a picture of the page in SHOTS_DIR.
+// GAME_FACTS is the build's generated/game_facts.json: the screen geometry and
+// the levels; a failed run leaves a picture of the page in SHOTS_DIR.
 import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -18,24 +19,42 @@ import { promisify } from "node:util";
 import { check, Failure, openBrowser, openGame, serveSite } from "./browser.mjs";
 
 const run = promisify(execFile);
-const LEVELS = 4;
 const KEYS = { up: "ArrowUp", left: "ArrowLeft", right: "ArrowRight" };
 // Colours may differ this much: the desktop draws on a 16-bit screen, the browser on 32 bits.
 const TOLERANCE = 16;
-// The menu's pictures above the boards; what is beneath them is the same in every menu.
-const MENU_FRAME = [[32, 32, 576, 64], [128, 128, 384, 48], [159, 384, 322, 48]];
-// The two boards less what the menu's pictures cover: there the menu and play
-// both show the level's cells (x, y, width, height).
-const BOARDS = [
-  [32, 96, 256, 32], [32, 128, 96, 48], [32, 176, 256, 208], [32, 384, 127, 48], [32, 432, 256, 16],
-  [352, 96, 256, 32], [512, 128, 96, 48], [352, 176, 256, 208], [481, 384, 127, 48], [352, 432, 256, 16],
-];
 
-const [siteDir, gameDir, fallTool, shotsDir] = process.argv.slice(2).map((p) => resolve(p));
-if (!fallTool) {
-  console.error("usage: node play_test.mjs SITE_DIR GAME_BUILD_DIR FALL_TOOL");
+const [siteDir, gameDir, fallTool, factsFile, shotsDir] = process.argv.slice(2).map((p) => resolve(p));
+if (!factsFile) {
+  console.error("usage: node play_test.mjs SITE_DIR GAME_BUILD_DIR FALL_TOOL GAME_FACTS [SHOTS_DIR]");
   process.exit(2);
 }
+const { SCREEN_WIDTH, SCREEN_HEIGHT, BOARD_RECTS, MENU_PICTURES, LEVELS, LEVEL_MAPS } =
+  JSON.parse(readFileSync(factsFile, "utf8"));
+
+// What of a rectangle the others leave uncovered, as rectangles (x, y, width, height).
+function uncovered([x, y, w, h], covers) {
+  const ys = new Set([y, y + h]);
+  for (const [, cy, , ch] of covers) {
+    for (const edge of [cy, cy + ch]) if (edge > y && edge < y + h) ys.add(edge);
+  }
+  const bands = [...ys].sort((a, b) => a - b);
+  const parts = [];
+  for (let i = 0; i + 1 < bands.length; i++) {
+    const [top, bottom] = [bands[i], bands[i + 1]];
+    const over = covers.filter(([, cy, , ch]) => cy < bottom && cy + ch > top)
+      .map(([cx, , cw]) => [cx, cx + cw]).sort((a, b) => a[0] - b[0]);
+    let from = x;
+    for (const [left, right] of [...over, [x + w, x + w]]) {
+      if (left > from) parts.push([from, top, Math.min(left, x + w) - from, bottom - top]);
+      from = Math.max(from, right);
+      if (from >= x + w) break;
+    }
+  }
+  return parts;
+}
+// The two boards less what the menu's pictures cover: there the menu and play
+// both show the level's cells.
+const BOARDS = BOARD_RECTS.flatMap((board) => uncovered(board, MENU_PICTURES));
 
 async function keysFrom(tool, ...args) {
   const { stdout } = await run(resolve(gameDir, tool), args, { cwd: gameDir, timeout: 60000 });
@@ -46,13 +65,19 @@ async function keysFrom(tool, ...args) {
   return names.map((n) => KEYS[n]);
 }
 
-const levelFiles = (n) => [`data/levels/lumora${n}.map`, `data/levels/vexmoor${n}.map`];
+const levelFiles = (n) => LEVEL_MAPS[n - 1];
 
-// The desktop's menu and level in play, rendered headless while the browser starts.
-async function desktopRenders(dir) {
-  await run(join(gameDir, "lv-screenshot"), [dir], { cwd: gameDir, timeout: 60000 });
+// The desktop's menu, and level 3 after `playKeys` (arrow key names), rendered
+// headless while the browser starts.
+async function desktopRenders(dir, playKeys) {
+  const screenshot = join(gameDir, "lv-screenshot");
+  const options = { cwd: gameDir, timeout: 60000 };
+  const orders = playKeys.map((key) => Object.keys(KEYS).find((name) => KEYS[name] === key));
+  mkdirSync(join(dir, "play"));
+  await Promise.all([run(screenshot, [dir], options), run(screenshot, [join(dir, "play"), "3", ...orders], options)]);
   const url = (name) => "data:image/png;base64," + readFileSync(join(dir, name)).toString("base64");
-  return { menu: url("menu.png"), play: url("play.png") };
+  const last = String(orders.length).padStart(2, "0");
+  return { menu: url("menu.png"), play: url(`play/level3-${last}.png`), playKeys };
 }
 
 class Game {
@@ -168,12 +193,15 @@ async function play(page, solutions, fall, desktop) {
   // Shown at the largest whole multiple that fits the window, pixels kept square.
   for (const [width, height, scale] of [[1400, 1100, 2], [1000, 700, 1], [2000, 1600, 3]]) {
     await page.setViewportSize({ width, height });
+    // The page rescales on the window's resize event: wait until it has, or a while.
+    await page.waitForFunction(([w]) => document.getElementById("canvas").getBoundingClientRect().width === w,
+      [SCREEN_WIDTH * scale], { timeout: 5000, polling: 50 }).catch(() => {});
     const shown = await page.evaluate(() => {
       const canvas = document.getElementById("canvas");
       const box = canvas.getBoundingClientRect();
       return { width: box.width, height: box.height, rendering: getComputedStyle(canvas).imageRendering };
     });
-    check(shown.width === 640 * scale && shown.height === 480 * scale && shown.rendering === "pixelated",
+    check(shown.width === SCREEN_WIDTH * scale && shown.height === SCREEN_HEIGHT * scale && shown.rendering === "pixelated",
       `in a ${width} x ${height} window the canvas shows as ${JSON.stringify(shown)}, not ${scale} times`);
   }
   const splashHash = await game.hash();
@@ -186,7 +214,8 @@ async function play(page, solutions, fall, desktop) {
   // The menu, walked to the last level and back.
   await game.press("Space", "menu 1");
   const menuVsDesktop = await (async () => {
-    await page.evaluate(([u]) => window.lvProbe.keepPng("desktop menu", u), [desktop.menu]);
+    const size = await page.evaluate(([u]) => window.lvProbe.keepPng("desktop menu", u), [desktop.menu]);
+    check(size[0] === SCREEN_WIDTH && size[1] === SCREEN_HEIGHT, `the desktop's menu is ${size.join(" x ")}`);
     return game.compare("menu 1", "desktop menu");
   })();
   check(menuVsDesktop.worst <= TOLERANCE, `the menu differs from the desktop's by ${menuVsDesktop.worst}/255`);
@@ -221,11 +250,9 @@ async function play(page, solutions, fall, desktop) {
   await game.press("ArrowRight", "menu 2 again");
   await game.press("ArrowRight", "menu 3 again");
   await game.press("Space", "level 3 start");
-  for (const [i, key] of ["ArrowUp", "ArrowUp", "ArrowUp", "ArrowRight", "ArrowUp"].entries()) {
-    await game.press(key, `level 3 order ${i + 1}`);
-  }
+  for (const [i, key] of desktop.playKeys.entries()) await game.press(key, `level 3 order ${i + 1}`);
   await page.evaluate(([u]) => window.lvProbe.keepPng("desktop play", u), [desktop.play]);
-  const playVsDesktop = await game.compare("level 3 order 5", "desktop play");
+  const playVsDesktop = await game.compare(`level 3 order ${desktop.playKeys.length}`, "desktop play");
   check(playVsDesktop.worst <= TOLERANCE, `level 3 in play differs from the desktop's by ${playVsDesktop.worst}/255`);
   await game.press("Escape", "escaped from level 3");
   check(await game.same("escaped from level 3", "menu 3"), "escape in play did not return to the level 3 menu");
@@ -295,10 +322,11 @@ async function main() {
   const { server, url } = await serveSite(siteDir);
   const browser = await openBrowser();
   try {
-    const rendering = desktopRenders(scratch);
-    rendering.catch(() => {}); // awaited below
     const solutions = {};
     for (let n = 1; n <= LEVELS; n++) solutions[n] = await keysFrom("lv-level", "solve", ...levelFiles(n));
+    // Level 3 in play: the first orders of its plan, which never lets a hero fall.
+    const rendering = desktopRenders(scratch, solutions[3].slice(0, 5));
+    rendering.catch(() => {}); // awaited below
     const fall = await keysFrom(fallTool, ...levelFiles(LEVELS));
     console.log("orders:", Object.values(solutions).map((k) => k.length).join(" "), "fall:", fall.length);
     // The splash is timed from the page's start: the renders come first.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cWorld.h"
+#include "heroCode.h"
 #include "soundCue.h"
 
 namespace level {
@@ -16,31 +17,8 @@ namespace {
 constexpr const char* kMechanicNames[kMechanics] = {"wait-left",   "wait-right",    "slide-left",
                                                     "slide-right", "stop-on-slide", "idle-crowned"};
 constexpr const char* kFacingNames[4] = {"same", "opposite", "left-of", "right-of"};
-constexpr signed char kFacingDir[] = {tile::kNorth, tile::kEast, tile::kSouth, tile::kWest};
 constexpr int kUp = 0; // index of eOrder::Up in puzzle::kMoves
 constexpr int kRightTurn = 2;
-
-int facingIndex(signed char dir) {
-    switch (dir) {
-    case tile::kNorth: return 0;
-    case tile::kEast: return 1;
-    case tile::kSouth: return 2;
-    default: return 3;
-    }
-}
-
-std::uint16_t encode(const cHero& hero) {
-    const int cell = tile::cellIndex(hero.getX(), hero.getY());
-    return static_cast<std::uint16_t>((cell * 4 + facingIndex(hero.getDir())) * 2 + (hero.won() ? 1 : 0));
-}
-
-cHero decode(std::uint16_t code, bool rightSide) {
-    const int cell = code >> 3;
-    cHero hero(kFacingDir[(code >> 1) & 3], static_cast<signed char>(cell % tile::kColumns),
-               static_cast<signed char>(cell / tile::kColumns), rightSide);
-    if ((code & 1) != 0) hero.win();
-    return hero;
-}
 
 std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) { return a + b < a ? UINT64_MAX : a + b; }
 
@@ -95,14 +73,14 @@ void cBoardGraph::build(const Board& board, bool rightSide) {
     std::vector<std::int16_t>& depth = mDepth;
     depth.clear();
 
-    const std::uint16_t first = encode(hero);
+    const auto first = static_cast<std::uint16_t>(heroCode(hero));
     mIndex[first] = 0;
     mStates.push_back(first);
     depth.push_back(0);
     if (hero.won()) mAlone = 0;
     for (std::size_t i = 0; i < mStates.size(); ++i) {
         const std::uint16_t code = mStates[i];
-        const cHero before = decode(code, rightSide);
+        const cHero before = heroOfCode(code, rightSide);
         for (int o = 0; o < 3; ++o) {
             hero = before;
             puzzle::give(*mWorld, puzzle::kMoves[o]);
@@ -111,7 +89,7 @@ void cBoardGraph::build(const Board& board, bool rightSide) {
                 mFlags.push_back(0);
                 continue;
             }
-            const std::uint16_t to = encode(hero);
+            const auto to = static_cast<std::uint16_t>(heroCode(hero));
             if (mIndex[to] < 0) {
                 mIndex[to] = static_cast<std::int16_t>(mStates.size());
                 mStates.push_back(to);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cWorld.h"
+#include "heroCode.h"
 #include "level.h"
 #include "puzzle.h"
 
@@ -67,9 +68,9 @@ public:
     // Index 0 is the start.
     std::int16_t next(int state, int order) const { return mNext[state * 3 + order]; }
     std::uint8_t flags(int state, int order) const { return mFlags[state * 3 + order]; }
-    bool crowned(int state) const { return (mStates[state] & 1) != 0; }
-    int cell(int state) const { return static_cast<int>(mStates[state] >> 3); }
-    int facing(int state) const { return static_cast<int>((mStates[state] >> 1) & 3); } // 0 north, clockwise
+    bool crowned(int state) const { return codeHome(mStates[state]); }
+    int cell(int state) const { return codeCell(mStates[state]); }
+    int facing(int state) const { return codeFacing(mStates[state]); } // 0 north, clockwise
     // The cells a hero passes or stops on in this transition (it does not fall).
     void cellsOf(int state, int order, std::uint8_t* reached) const;
     // The board alone: fewest orders to the goal, -1 when there is none.
@@ -81,10 +82,10 @@ private:
     std::unique_ptr<cWorld> mWorld;
     std::vector<std::int16_t> mDepth;
     int mAlone = -1;
-    std::vector<std::uint16_t> mStates; // (cell * 4 + facing) * 2 + crowned
+    std::vector<std::uint16_t> mStates; // heroCode of each state
     std::vector<std::int16_t> mNext;    // three per state: kMoves order
     std::vector<std::uint8_t> mFlags;
-    std::int16_t mIndex[tile::kCells * 8];
+    std::int16_t mIndex[kHeroCodes];
 };
 
 struct cAnalysis {

@@ -13,9 +13,6 @@ namespace {
 
 constexpr int kBoardWidth = tile::kColumns;
 
-const char* const kDirectionName[] = {"", "north", "east", "", "south", "", "", "", "west"};
-
-
 int pictureValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -200,7 +197,7 @@ std::string mapSummary(const unsigned char* bytes, std::size_t size) {
             char buf[96];
             std::snprintf(buf, sizeof buf, "  hero     column %zu, row %zu, facing %s (byte %02x)\n",
                           i % tile::kColumns, i / tile::kColumns,
-                          kDirectionName[tile::startDirection(b)], b);
+                          tile::directionName(tile::startDirection(b)), b);
             heroes += buf;
         } else {
             const int kind = (b & tile::kKindMask) >> 5;

@@ -109,8 +109,8 @@ int compile(const std::vector<std::string>& args) {
     std::error_code ec;
     fs::create_directories(args[1], ec);
     const fs::path dir(args[1]);
-    writeMap(dir / ("lumora" + number + ".map"), level.mLeft);
-    writeMap(dir / ("vexmoor" + number + ".map"), level.mRight);
+    writeMap(dir / puzzle::levelMapName(std::stoi(number), false), level.mLeft);
+    writeMap(dir / puzzle::levelMapName(std::stoi(number), true), level.mRight);
     return 0;
 }
 
@@ -212,12 +212,8 @@ int solve(std::vector<std::string> args) {
 
 // Where a hero stands after an order: "x,y facing", and "home" on its goal.
 std::string heroPlace(const cHero& hero) {
-    const char* facing = hero.getDir() == tile::kNorth ? "north"
-                         : hero.getDir() == tile::kEast ? "east"
-                         : hero.getDir() == tile::kSouth ? "south"
-                                                         : "west";
-    return std::to_string(hero.getX()) + "," + std::to_string(hero.getY()) + " " + facing +
-           (hero.won() ? " home" : "");
+    return std::to_string(hero.getX()) + "," + std::to_string(hero.getY()) + " " +
+           tile::directionName(hero.getDir()) + (hero.won() ? " home" : "");
 }
 
 int analyze(std::vector<std::string> args) {

@@ -16,21 +16,12 @@ void hear(const std::string& path) {
     if (gHeard != nullptr) gHeard->push_back(soundName(path));
 }
 
-const char* facingName(signed char dir) {
-    switch (dir) {
-    case tile::kNorth: return "north";
-    case tile::kEast: return "east";
-    case tile::kSouth: return "south";
-    case tile::kWest: return "west";
-    default: return "nowhere";
-    }
-}
-
 std::string heroText(const char* realm, const cWorld& world) {
     const cHero* hero = world.getHero();
     if (hero == nullptr) return std::string(realm) + " no hero";
     std::ostringstream out;
-    out << realm << ' ' << int(hero->getX()) << ' ' << int(hero->getY()) << ' ' << facingName(hero->getDir())
+    out << realm << ' ' << int(hero->getX()) << ' ' << int(hero->getY()) << ' '
+        << tile::directionName(hero->getDir())
         << ' ' << (!hero->alive() ? "fallen" : hero->won() ? "won" : "alive");
     return out.str();
 }

@@ -4,42 +4,11 @@
 #include <cstdint>
 
 #include "analysis.h"
+#include "heroCode.h"
 #include "soundCue.h"
 
 namespace level {
 namespace {
-
-// A living hero is on the board, so its whole state fits in one small number:
-// cell, facing and whether it has reached its goal. A fallen hero is never kept.
-constexpr std::uint32_t kHeroStates = tile::kCells * 4 * 2;
-
-int facingIndex(signed char dir) {
-    switch (dir) {
-    case tile::kNorth: return 0;
-    case tile::kEast: return 1;
-    case tile::kSouth: return 2;
-    default: return 3;
-    }
-}
-
-constexpr signed char kFacing[] = {tile::kNorth, tile::kEast, tile::kSouth, tile::kWest};
-
-std::uint32_t encode(const cHero& hero) {
-    const std::uint32_t cell = static_cast<std::uint32_t>(tile::cellIndex(hero.getX(), hero.getY()));
-    return (cell * 4 + static_cast<std::uint32_t>(facingIndex(hero.getDir()))) * 2 +
-           (hero.won() ? 1 : 0);
-}
-
-cHero decode(std::uint32_t code, bool rightSide) {
-    const bool won = code % 2 != 0;
-    code /= 2;
-    const signed char dir = kFacing[code % 4];
-    code /= 4;
-    cHero hero(dir, static_cast<signed char>(code % tile::kColumns),
-               static_cast<signed char>(code / tile::kColumns), rightSide);
-    if (won) hero.win();
-    return hero;
-}
 
 // The search plays the rules silently and restores whatever listened before.
 class cSilence {
@@ -115,7 +84,7 @@ cPlan cPuzzle::search(bool toFall) {
     cSilence silence;
     const std::size_t boards = mWorlds.size();
     std::uint32_t states = 1;
-    for (std::size_t i = 0; i < boards; ++i) states *= kHeroStates;
+    for (std::size_t i = 0; i < boards; ++i) states *= kHeroCodes;
 
     // parent[s] is the state before s, or -1 while s is unseen.
     std::vector<std::int32_t> parent(states, -1);
@@ -124,14 +93,14 @@ cPlan cPuzzle::search(bool toFall) {
 
     auto jointCode = [&](const std::vector<cHero>& heroes) {
         std::uint32_t code = 0;
-        for (std::size_t i = boards; i-- > 0;) code = code * kHeroStates + encode(heroes[i]);
+        for (std::size_t i = boards; i-- > 0;) code = code * kHeroCodes + heroCode(heroes[i]);
         return code;
     };
     auto heroesOf = [&](std::uint32_t code) {
         std::vector<cHero> heroes;
         for (std::size_t i = 0; i < boards; ++i) {
-            heroes.push_back(decode(code % kHeroStates, i == 1));
-            code /= kHeroStates;
+            heroes.push_back(heroOfCode(code % kHeroCodes, i == 1));
+            code /= kHeroCodes;
         }
         return heroes;
     };
