@@ -168,6 +168,14 @@ class Game:
         except subprocess.TimeoutExpired:
             raise Failure(f"the game did not end within {timeout} s")
 
+    def quit_from_menu(self):
+        """Escape on the menu, held until the game has ended; its exit status."""
+        self.x.key_down("Escape")
+        try:
+            return self.exit_status()
+        finally:
+            self.x.key_up("Escape")
+
 
 @contextlib.contextmanager
 def session(command, workdir, shots, env=None, executable=None, **popen):

@@ -118,11 +118,7 @@ def play(game, solutions, fall):
     game.press(fall[-1], "menu after the fall", expect=menus[LEVELS])
 
     # Escape in the menu ends the game.
-    game.x.key_down("Escape")
-    try:
-        status = game.exit_status()
-    finally:
-        game.x.key_up("Escape")
+    status = game.quit_from_menu()
     check(status == 0, f"exit status {status}")
     output = game.output()
     print(f"standard output: {output!r}")

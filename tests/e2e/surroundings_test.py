@@ -42,11 +42,7 @@ def play_a_little(game):
     menu = game.press("space", "menu, level 1")
     check(not menu.alike(instructions), "space left the instructions on screen")
     game.press("Right", "menu, level 2")
-    game.x.key_down("Escape")
-    try:
-        status = game.exit_status()
-    finally:
-        game.x.key_up("Escape")
+    status = game.quit_from_menu()
     check(status == 0, f"exit status {status}")
 
 
