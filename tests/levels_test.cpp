@@ -104,6 +104,33 @@ TEST_F(ShippedLevels, RiseSteadilyToAFinaleThatNeedsEveryTrick) {
         << "every way the heroes can face each other, across the levels";
 }
 
+// The finale keeps both heroes busy to the end: most of its steps move both
+// of them, and once the first is home little is left to walk alone.
+TEST_F(ShippedLevels, TheFinaleKeepsBothHeroesBusyToTheEnd) {
+    const cShipped& finale = sLevels[kLevels - 1];
+    ASSERT_TRUE(finale.mJoint.mSolved);
+    EXPECT_GE(finale.mJoint.mOrders.size(), 40u);
+    EXPECT_LE(finale.mJoint.mOrders.size(), 56u);
+    cPuzzle puzzle({finale.mLevel.mLeft, finale.mLevel.mRight});
+    std::vector<cHero> heroes = puzzle.start();
+    int steps = 0, bothMove = 0, firstHome = -1;
+    for (std::size_t i = 0; i < finale.mJoint.mOrders.size(); ++i) {
+        const std::vector<cHero> before = heroes;
+        ASSERT_TRUE(puzzle.give(heroes, finale.mJoint.mOrders[i]));
+        const auto moved = [&](int h) {
+            return heroes[h].getX() != before[h].getX() || heroes[h].getY() != before[h].getY();
+        };
+        if (finale.mJoint.mOrders[i] == eOrder::Up) {
+            ++steps;
+            bothMove += moved(0) && moved(1);
+        }
+        if (firstHome < 0 && (heroes[0].won() || heroes[1].won())) firstHome = static_cast<int>(i);
+    }
+    EXPECT_GE(bothMove * 100, steps * 40) << bothMove << " of " << steps << " steps move both heroes";
+    const int soloTail = static_cast<int>(finale.mJoint.mOrders.size()) - 1 - firstHome;
+    EXPECT_LE(soloTail, 6) << "orders after the first hero is home";
+}
+
 TEST_F(ShippedLevels, UseEveryKindOfCellAndSlidesInBothRealms) {
     bool hole = false, floor = false, blocker = false, goal = false;
     bool slide[2] = {false, false};
