@@ -144,6 +144,7 @@ int check(std::vector<std::string> files) {
             if (isLevelText(path)) {
                 const cLevel level = readLevelText(path);
                 if (!cover) cover.emplace(dataDir);
+                // '&', not '&&': both boards have their say.
                 const bool shown = showsWhatItIs(path + " (Lumora)", level.mLeft, &*cover, false) &
                                    showsWhatItIs(path + " (Vexmoor)", level.mRight, &*cover, true);
                 const bool fit = levelFit(path, level) && shown;
