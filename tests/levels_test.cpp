@@ -13,6 +13,7 @@
 #include "cGame.h"
 #include "level.h"
 #include "levelTool.h"
+#include "misleading.h"
 #include "solver.h"
 #include "soundCue.h"
 #include "testSupport.h"
@@ -102,6 +103,47 @@ TEST_F(ShippedLevels, RiseSteadilyToAFinaleThatNeedsEveryTrick) {
     }
     EXPECT_EQ(facings, unsigned(level::kSame | level::kOpposite | level::kLeftOf | level::kRightOf))
         << "every way the heroes can face each other, across the levels";
+}
+
+// The finale keeps both heroes busy to the end: most of its steps move both
+// of them, and once the first is home little is left to walk alone.
+TEST_F(ShippedLevels, TheFinaleKeepsBothHeroesBusyToTheEnd) {
+    const cShipped& finale = sLevels[kLevels - 1];
+    ASSERT_TRUE(finale.mJoint.mSolved);
+    EXPECT_GE(finale.mJoint.mOrders.size(), 40u);
+    EXPECT_LE(finale.mJoint.mOrders.size(), 56u);
+    cPuzzle puzzle({finale.mLevel.mLeft, finale.mLevel.mRight});
+    std::vector<cHero> heroes = puzzle.start();
+    int steps = 0, bothMove = 0, firstHome = -1;
+    for (std::size_t i = 0; i < finale.mJoint.mOrders.size(); ++i) {
+        const std::vector<cHero> before = heroes;
+        ASSERT_TRUE(puzzle.give(heroes, finale.mJoint.mOrders[i]));
+        const auto moved = [&](int h) {
+            return heroes[h].getX() != before[h].getX() || heroes[h].getY() != before[h].getY();
+        };
+        if (finale.mJoint.mOrders[i] == eOrder::Up) {
+            ++steps;
+            bothMove += moved(0) && moved(1);
+        }
+        if (firstHome < 0 && (heroes[0].won() || heroes[1].won())) firstHome = static_cast<int>(i);
+    }
+    EXPECT_GE(bothMove * 100, steps * 40) << bothMove << " of " << steps << " steps move both heroes";
+    const int soloTail = static_cast<int>(finale.mJoint.mOrders.size()) - 1 - firstHome;
+    EXPECT_LE(soloTail, 6) << "orders after the first hero is home";
+}
+
+// Every shipped level shows what it is: its pictures suit its cells, and on
+// the menu nothing of it lies under the menu's pictures.
+TEST_F(ShippedLevels, ShowEveryCellOnTheMenu) {
+    const level::cMenuCover cover(LV_DATA_DIR);
+    for (int n = 1; n <= kLevels; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        for (const bool right : {false, true}) {
+            const Board& board = right ? sLevels[n - 1].mLevel.mRight : sLevels[n - 1].mLevel.mLeft;
+            EXPECT_EQ(level::pictureProblems(board), std::vector<std::string>{});
+            EXPECT_EQ(cover.problems(board, right), std::vector<std::string>{});
+        }
+    }
 }
 
 TEST_F(ShippedLevels, UseEveryKindOfCellAndSlidesInBothRealms) {
@@ -250,4 +292,84 @@ TEST(LevelTool, CheckRejectsMapsAndTextsTheGameCannotPlay) {
     const cRun fine = runLevelTool("check good.map");
     EXPECT_EQ(fine.status, 0);
     EXPECT_NE(fine.output.find("fit to play"), std::string::npos);
+}
+
+TEST(LevelLook, APictureSuitsItsCellWhenItShowsNoOtherKind) {
+    struct Case {
+        unsigned char byte;
+        bool suits;
+    };
+    const Case cases[] = {
+        {0x00, true},            // a hole
+        {0x01, true},  {0x06, true},  {0x0F, true}, // floors
+        {0x07, false}, {0x0A, false}, {0x0C, false}, {0x0E, false}, // another kind's ground on a floor
+        {0x80, false},           // a floor with no picture looks like a hole
+        {0x27, true},  {0x29, true},  {0x20, true}, {0x21, true}, {0x2A, false}, {0x2C, false}, // blockers
+        {0x4A, true},  {0x4B, true},  {0x40, true}, {0x47, false}, {0x4D, false}, // slides
+        {0x6C, true},  {0x6D, true},  {0x60, true}, {0x63, true}, {0x6A, false}, {0x6E, false}, // goals
+        {0x1E, true},  {0x7E, true},  {0x10, true}, {0x31, true}, {0x3A, false}, {0x5C, false}, // starts
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(level::pictureSuits(c.byte), c.suits) << std::hex << int(c.byte);
+    }
+    // The pictures a level text gives when it leaves one open always suit.
+    for (char kind : std::string(".#~G^>v<")) {
+        for (int x = 0; x < tile::kColumns; ++x) {
+            unsigned char bits = 0;
+            ASSERT_TRUE(tile::symbolBits(kind, bits));
+            const unsigned picture = level::defaultPicture(kind, x, 5, x % 2 == 1);
+            EXPECT_TRUE(level::pictureSuits(static_cast<unsigned char>(bits | picture))) << kind << picture;
+        }
+    }
+}
+
+TEST(LevelTool, CheckRefusesAStalePictureOrACellTheMenuHides) {
+    // A level text: Lumora's and Vexmoor's rows from the top, with pictures.
+    const auto text = [](const std::vector<std::string>& left, const std::vector<std::string>& pictures) {
+        std::string out;
+        for (std::size_t y = 0; y < 13; ++y) {
+            char row[96];
+            std::snprintf(row, sizeof row, "|%-8s|  |%-8s|  |%-8s|  |%-8s|\n", y < left.size() ? left[y].c_str() : "",
+                          y == 9 ? "G" : y == 10 ? "^" : "", y < pictures.size() ? pictures[y].c_str() : "", "");
+            out += row;
+        }
+        return out;
+    };
+    const std::vector<std::string> fine(9, "");
+    struct Case {
+        const char* what;
+        std::string level;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a goal's ground left on a floor",
+         text({"", "", "", "", "", "", "", "", "", "G.", "^"}, {"", "", "", "", "", "", "", "", "", " c"}),
+         "column 1, row 9: picture 12 (a goal's ground) on a floor"},
+        {"a slide's ground under a blocker",
+         text({"", "", "", "", "", "", "", "", "", "G#", "^"}, {"", "", "", "", "", "", "", "", "", " b"}),
+         "column 1, row 9: picture 11 (a slide's ground) on a blocker"},
+        {"a goal under the level bar", text({"", "", "", "     G", "     ^"}, {}),
+         "column 5, row 3: a goal under the menu's pictures"},
+        {"a start under the start bar", text({"", "", "", "", "", "", "", "", "", "", "     G", "     .", "     ^"}, {}),
+         "column 5, row 12: the start under the menu's pictures"},
+        {"a goal's light reaching up under the arrow key", text({"", "", "G", "^"}, {}),
+         "column 0, row 2: the goal's light under the menu's pictures"},
+    };
+    cScratchDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeText("level.txt", c.level);
+        const cRun run = runLevelTool("check --data " LV_DATA_DIR " level.txt");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    // The same boards lower down, their pictures left to the level text, are fine.
+    writeText("level.txt", text({"", "", "", "", "", "", "", "", "", "G.", "^#"}, {}));
+    const cRun fit = runLevelTool("check level.txt");
+    EXPECT_EQ(fit.status, 0) << fit.output;
+    // A map alone is checked for its pictures too.
+    std::vector<unsigned char> stale = mapFromRows({"", "", "", "", "", "", "", "", "", "G.", "^"});
+    stale[tile::cellIndex(1, 9)] = 0x0C;
+    writeFile("stale.map", stale);
+    EXPECT_EQ(runLevelTool("check stale.map").status, 1);
 }

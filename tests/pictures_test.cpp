@@ -1,7 +1,10 @@
-// The board and hero pictures: the text pixel-art reader, and the built
-// pictures the game asks for.
+// The board and hero pictures: the text pixel-art reader, the built
+// pictures the game asks for, and how each kind of cell reads on a board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -220,5 +223,169 @@ TEST(BuiltPictures, HeroesStandInTheirCell) {
         // West is east seen in a mirror.
         EXPECT_EQ(book.render(std::string(hero) + "west").pixels,
                   art::mirrored(book.render(std::string(hero) + "east")).pixels);
+    }
+}
+
+namespace {
+
+// How a person tells cells apart at a glance: by colour. A look is the mean
+// colour of a cell as the game draws it, in CIE L*a*b*, where a distance of
+// about 2 is just seen and one above 10 reads as another colour.
+struct cLab {
+    double L, a, b;
+};
+
+double linear(unsigned channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+cLab labOf(double r, double g, double b) {
+    const double R = linear(unsigned(r)), G = linear(unsigned(g)), B = linear(unsigned(b));
+    const double X = (0.4124 * R + 0.3576 * G + 0.1805 * B) / 0.95047;
+    const double Y = 0.2126 * R + 0.7152 * G + 0.0722 * B;
+    const double Z = (0.0193 * R + 0.1192 * G + 0.9505 * B) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(Y) - 16, 500 * (f(X) - f(Y)), 200 * (f(Y) - f(Z))};
+}
+
+cLab labOf(std::uint32_t c) { return labOf(c >> 24, (c >> 16) & 255, (c >> 8) & 255); }
+
+double distance(const cLab& p, const cLab& q) {
+    return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
+// `top` drawn over `image` with its row `fromRow` on the image's top row.
+void drawOver(art::Image& image, const art::Image& top, int fromRow) {
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width && y + fromRow < top.height; ++x) {
+            if (y + fromRow < 0) continue;
+            const std::uint32_t s = top.at(x, y + fromRow), d = image.at(x, y);
+            const double a = (s & 255) / 255.0;
+            const auto mix = [&](int shift) {
+                return unsigned(std::lround(((s >> shift) & 255) * a + ((d >> shift) & 255) * (1 - a)));
+            };
+            image.at(x, y) = art::rgba(mix(24), mix(16), mix(8));
+        }
+    }
+}
+
+cLab meanLook(const art::Image& cell) {
+    double r = 0, g = 0, b = 0;
+    for (std::uint32_t p : cell.pixels) {
+        r += p >> 24;
+        g += (p >> 16) & 255;
+        b += (p >> 8) & 255;
+    }
+    const double n = double(cell.pixels.size());
+    return labOf(r / n, g / n, b / n);
+}
+
+// One realm's cells as the game draws them over the backdrop, which shows
+// through a hole: the cell picture, then its overlay from its place above.
+struct cRealm {
+    const art::cArtBook& book;
+    const char* set;   // "tiles/A" or "tiles/D"
+    const char* slide; // "tiles/ice" or "tiles/oil"
+    std::uint32_t hole;
+
+    art::Image cell(int picture, const char* overlay = nullptr, int rise = 0) const {
+        art::Image image(32, 32, hole);
+        char name[16];
+        std::snprintf(name, sizeof name, "%s%02d", set, picture);
+        drawOver(image, book.render(name), 0);
+        if (overlay != nullptr) drawOver(image, book.render(overlay), rise);
+        return image;
+    }
+};
+
+// The backdrop's mean colour over one board: what a hole shows.
+std::uint32_t holeColour(bool rightSide) {
+    const testing_support::DecodedPicture back = testing_support::decodePicture(std::string(LV_DATA_DIR) + "/tiles/back.png");
+    double r = 0, g = 0, b = 0, n = 0;
+    const int x0 = rightSide ? 352 : 32;
+    for (int y = 32; y < 448; ++y) {
+        for (int x = x0; x < x0 + 256; ++x) {
+            const std::uint32_t p = back.image.at(x, y);
+            r += p >> 24;
+            g += (p >> 16) & 255;
+            b += (p >> 8) & 255;
+            ++n;
+        }
+    }
+    return art::rgba(unsigned(r / n), unsigned(g / n), unsigned(b / n));
+}
+
+} // namespace
+
+// Every cell's kind reads at a glance in both realms: each floor variant is
+// the plain floor's colour with marks in the floor's own shades, far from
+// every other kind; ice and oil stand apart from floors and from a hole.
+TEST(BoardLooks, EachKindReadsAsItself) {
+    art::cArtBook book;
+    book.readDirectory(LV_PICTURE_SOURCES);
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "Vexmoor" : "Lumora");
+        const cRealm realm{book, right ? "tiles/D" : "tiles/A", right ? "tiles/oil" : "tiles/ice", holeColour(right)};
+        const art::Image plain = realm.cell(1);
+        const cLab floor = meanLook(plain);
+        struct cKind {
+            const char* name;
+            cLab look;
+        };
+        const cKind others[] = {
+            {"hole", labOf(realm.hole)},
+            {"slide", meanLook(realm.cell(10, realm.slide, 0))},
+            {"goal", meanLook(realm.cell(12, "tiles/goal", 8))},
+            {"blocker", meanLook(realm.cell(7, "tiles/blocker", 24))},
+        };
+        std::vector<std::uint32_t> seen = plain.pixels;
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        std::vector<cLab> floorColours;
+        for (std::uint32_t p : seen) floorColours.push_back(labOf(p));
+
+        for (int variant : {2, 3, 4, 5, 6, 15}) {
+            SCOPED_TRACE("floor " + std::to_string(variant));
+            const art::Image cell = realm.cell(variant);
+            const cLab look = meanLook(cell);
+            EXPECT_LT(distance(look, floor), 8) << "not the plain floor's colour";
+            for (const cKind& k : others) EXPECT_GT(distance(look, k.look), 12) << "reads like a " << k.name;
+            // Marks in colours the plain floor does not have (a glow, a
+            // coloured disc) read as something lying there, not as floor.
+            int stray = 0;
+            for (std::uint32_t p : cell.pixels) {
+                double nearest = 1e9;
+                for (const cLab& c : floorColours) nearest = std::min(nearest, distance(labOf(p), c));
+                stray += nearest > 15;
+            }
+            EXPECT_LE(stray, int(cell.pixels.size()) / 20) << "pixels in colours no floor has";
+        }
+        EXPECT_GT(distance(others[1].look, floor), 15) << "a slide reads like a floor";
+        EXPECT_GT(distance(others[1].look, others[0].look), 25) << "a slide reads like a hole";
+        EXPECT_GT(distance(others[2].look, floor), 15) << "a goal reads like a floor";
+        EXPECT_GT(distance(others[3].look, floor), 15) << "a blocker reads like a floor";
+    }
+}
+
+// What stands on a cell and rises into the cell above leaves that cell's
+// kind in view, and a hero standing there never seems to stand on a pillar:
+// the blocker keeps within its own cell, the goal's light rises only a glint.
+TEST(BoardLooks, TallPicturesLeaveTheCellAboveInView) {
+    art::cArtBook book;
+    book.readDirectory(LV_PICTURE_SOURCES);
+    struct cCase {
+        const char* name;
+        int rise;       // how far above its cell the game draws it
+        int allowed;    // pixels at least half opaque over the cell above
+    };
+    for (const cCase& c : {cCase{"tiles/blocker", 24, 0}, cCase{"tiles/goal", 8, 16}}) {
+        SCOPED_TRACE(c.name);
+        const art::Image image = book.render(c.name);
+        int over = 0;
+        for (int y = 0; y < c.rise; ++y) {
+            for (int x = 0; x < image.width; ++x) over += (image.at(x, y) & 255) >= 128;
+        }
+        EXPECT_LE(over, c.allowed);
     }
 }

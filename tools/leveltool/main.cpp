@@ -2,12 +2,14 @@
 // A fault (a file it cannot read or write, a level that does not parse or is
 // not fit to play, a bad command line) is thrown, and main prints it as
 // "lv-level: ..." and exits 1; exit 2 means "unsolvable", an answer.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "analysis.h"
 #include "generate.h"
 #include "level.h"
+#include "misleading.h"
 #include "replay.h"
 #include "solver.h"
 #include "toolMain.h"
@@ -30,7 +33,8 @@ constexpr int kUnsolvable = 2;
 
 const char* const kUsage =
     "usage: lv-level compile LEVEL.txt OUTDIR N   write OUTDIR/lumoraN.map and OUTDIR/vexmoorN.map\n"
-    "       lv-level check FILE...                 is each map or level text fit to play?\n"
+    "       lv-level check [--data DIR] FILE...    is each map or level text fit to play, and does it\n"
+    "                                              show what it is (the menu's pictures in DIR)?\n"
     "       lv-level show FILE...                  the boards as text\n"
     "       lv-level solve [--per-board] LEVEL.txt\n"
     "       lv-level solve [--per-board] LEFT.map RIGHT.map\n"
@@ -114,22 +118,46 @@ int compile(const std::vector<std::string>& args) {
     return 0;
 }
 
+// What would mislead a player on a board, reported as its problems; true when nothing.
+bool showsWhatItIs(const std::string& name, const Board& board, const level::cMenuCover* cover, bool rightSide) {
+    std::vector<std::string> problems = level::pictureProblems(board);
+    if (cover != nullptr) {
+        for (const std::string& p : cover->problems(board, rightSide)) problems.push_back(p);
+    }
+    for (const std::string& p : problems) std::fprintf(stderr, "lv-level: %s: %s\n", name.c_str(), p.c_str());
+    return problems.empty();
+}
+
 // Checks every file, reporting each problem, and fails when any file is unfit.
-int check(const std::vector<std::string>& files) {
+// A level text is also checked against the menu, which shows both its boards.
+int check(std::vector<std::string> files) {
+    std::string dataDir = level::dataBesideTool();
+    if (files.size() >= 2 && files[0] == "--data") {
+        dataDir = files[1];
+        files.erase(files.begin(), files.begin() + 2);
+    }
     if (files.empty()) throw cUsageError("check takes one file or more");
+    std::optional<level::cMenuCover> cover;
     bool allFit = true;
     for (const std::string& path : files) {
         try {
             if (isLevelText(path)) {
                 const cLevel level = readLevelText(path);
-                const bool fit = levelFit(path, level);
+                if (!cover) cover.emplace(dataDir);
+                // '&', not '&&': both boards have their say.
+                const bool shown = showsWhatItIs(path + " (Lumora)", level.mLeft, &*cover, false) &
+                                   showsWhatItIs(path + " (Vexmoor)", level.mRight, &*cover, true);
+                const bool fit = levelFit(path, level) && shown;
                 allFit = allFit && fit;
                 std::printf("%s: %s\n", path.c_str(), fit ? "fit to play" : "NOT fit to play");
                 std::printf(" Lumora\n%s", level::mapSummary(level.mLeft.data(), level.mLeft.size()).c_str());
                 std::printf(" Vexmoor\n%s", level::mapSummary(level.mRight.data(), level.mRight.size()).c_str());
             } else {
                 const std::vector<unsigned char> bytes = readFile(path);
-                const bool fit = reportProblems(path, bytes.data(), bytes.size());
+                Board board{};
+                std::copy_n(bytes.begin(), std::min(bytes.size(), board.size()), board.begin());
+                const bool shown = showsWhatItIs(path, board, nullptr, false);
+                const bool fit = reportProblems(path, bytes.data(), bytes.size()) && shown;
                 allFit = allFit && fit;
                 std::printf("%s: %zu bytes, %s\n%s", path.c_str(), bytes.size(),
                             fit ? "fit to play" : "NOT fit to play",
