@@ -326,6 +326,36 @@ std::uint64_t cJointSearch::minimalPlans(int orders) {
     return plans;
 }
 
+// The kill states of the minimal plan that has the fewest, so that the figure
+// is the level's and not the way one plan happens to be written (a U-turn made
+// to the left or to the right faces different cells on the way): along the
+// breadth-first layers, each state keeps the fewest kill states of any
+// shortest way to it.
+int cJointSearch::fewestKillStates(int orders) {
+    const int nR = mRight->size();
+    const int visits = static_cast<int>(mQueue.size());
+    constexpr std::int32_t kNone = INT32_MAX;
+    mKills.assign(static_cast<std::size_t>(visits), kNone);
+    mKills[0] = 0;
+    int fewest = kNone;
+    for (int v = 0; v < visits; ++v) {
+        if (mKills[v] == kNone) continue;
+        const int l = mQueue[v] / nR, r = mQueue[v] % nR;
+        if (won(l, r)) {
+            if (mDist[v] == orders) fewest = std::min(fewest, mKills[v]);
+            continue;
+        }
+        if (mDist[v] >= orders) continue;
+        const bool kill = puzzle::joined(mLeft->endAfter(l, kUp), mRight->endAfter(r, kUp)) == puzzle::eOutcome::Lost;
+        for (int o = 0; o < 3; ++o) {
+            const int w = visitAfter(l, r, o);
+            if (w < 0 || mDist[w] != mDist[v] + 1) continue;
+            mKills[w] = std::min(mKills[w], mKills[v] + (kill ? 1 : 0));
+        }
+    }
+    return fewest;
+}
+
 // A mechanic is needed when the level cannot be won without it.
 unsigned cJointSearch::neededMechanics() {
     unsigned needed = 0;
@@ -335,7 +365,7 @@ unsigned cJointSearch::neededMechanics() {
     return needed;
 }
 
-// The plan's turns, kill states and facings, followed through both graphs.
+// The plan's turns and facings, followed through both graphs.
 void cJointSearch::measurePlan(cAnalysis& a) const {
     const cBoardGraph& L = *mLeft;
     const cBoardGraph& R = *mRight;
@@ -344,9 +374,6 @@ void cJointSearch::measurePlan(cAnalysis& a) const {
         const int o = static_cast<int>(std::find(std::begin(puzzle::kMoves), std::end(puzzle::kMoves), order) -
                                        std::begin(puzzle::kMoves));
         if (o != kUp) ++a.mTurns;
-        if (L.endAfter(l, kUp) == puzzle::eOutcome::Lost || R.endAfter(r, kUp) == puzzle::eOutcome::Lost) {
-            ++a.mKillStates;
-        }
         if (!L.crowned(l) && !R.crowned(r)) {
             // 0 same, 1 a quarter clockwise, 2 opposite, 3 a quarter counter-clockwise.
             static constexpr unsigned kRelative[] = {kSame, kRightOf, kOpposite, kLeftOf};
@@ -375,6 +402,7 @@ cAnalysis cJointSearch::analyze() {
     const int longer = std::max(a.mLeftAlone, a.mRightAlone);
     a.mCoordination = longer > 0 ? double(a.mOrders) / longer : 0;
     a.mSolutions = minimalPlans(a.mOrders);
+    a.mKillStates = fewestKillStates(a.mOrders);
     planTo(win);
     a.mPlan = mPlan;
     forget();

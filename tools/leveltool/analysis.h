@@ -105,7 +105,7 @@ struct cAnalysis {
     std::uint64_t mSolutions = 0; // minimal plans, a U-turn's two ways as one (saturates)
     unsigned mNeeded = 0;         // eMechanic bits the level cannot be solved without
     int mTurns = 0;               // in the plan
-    int mKillStates = 0;          // plan states (before each order) where Up would fell a hero
+    int mKillStates = 0;          // the fewest, over the minimal plans, of their states (before each order) where Up would fell a hero
     int mUnreached = 0;           // cells, not holes nor blockers, that no hero reaches
     unsigned mFacings = 0;        // eFacing bits over the plan's states with both heroes walking
     std::vector<puzzle::eOrder> mPlan;
@@ -152,6 +152,7 @@ private:
     int deadEnds();
     int unreachedCells();
     std::uint64_t minimalPlans(int orders);
+    int fewestKillStates(int orders);
     unsigned neededMechanics();
     void measurePlan(cAnalysis& a) const;
 
@@ -165,6 +166,7 @@ private:
     std::vector<std::int32_t> mInStart, mIn, mFill, mStack;
     std::vector<std::uint8_t> mLive, mUsed[2];
     std::vector<std::uint64_t> mWays;
+    std::vector<std::int32_t> mKills;
     std::vector<puzzle::eOrder> mPlan;
 };
 
