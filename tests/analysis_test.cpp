@@ -101,6 +101,34 @@ TEST(Analysis, CountsMinimalPlansWithBothWaysOfAUTurnAsOne) {
     EXPECT_EQ(a.mTurns, 1);
 }
 
+// A figure belongs to the level: neither the facing a hero reaches home with
+// nor the way the plan happens to make its U-turns may change it.
+TEST(Analysis, FiguresDoNotDependOnHowAPlanIsWritten) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> board; // both boards alike: the heroes move as one
+        int states, killStates, orders;
+    };
+    const Case cases[] = {
+        // Home from the south facing north or from the east facing west: one
+        // home state. Three floor cells in four facings, and home.
+        {"two ways home", {"G.", "^."}, 13, 0, 1},
+        // Facing south with the goal behind and a hole to the east: left-left
+        // passes facing the hole, right-right facing the floor to the west.
+        // Both start facing the hole to the south. The west floor cell in
+        // four facings, four at the start, and home.
+        {"a U-turn past a hole", {" G", ".v"}, 9, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cAnalysis a = analyzeRows(c.board, c.board);
+        ASSERT_TRUE(a.mSolved);
+        EXPECT_EQ(a.mOrders, c.orders);
+        EXPECT_EQ(a.mStates, c.states);
+        EXPECT_EQ(a.mKillStates, c.killStates);
+    }
+}
+
 TEST(Analysis, CountsDeadEndsAndRelativeFacings) {
     // Every move that helps one hero drops the other: the four facings of
     // the start are all the level has, and all are dead ends.

@@ -176,11 +176,11 @@ TEST_F(ShippedLevels, ACarelessOrderOnTheWayCanLoseTheLevel) {
         for (eOrder planned : s.mJoint.mOrders) {
             for (eOrder other : {eOrder::Up, eOrder::Left, eOrder::Right}) {
                 std::vector<cHero> tried = heroes;
-                if (other != planned && !puzzle.give(tried, other)) ++deadly;
+                if (other != planned && puzzle.give(tried, other) == puzzle::eOutcome::Lost) ++deadly;
             }
-            ASSERT_TRUE(puzzle.give(heroes, planned));
+            ASSERT_NE(puzzle.give(heroes, planned), puzzle::eOutcome::Lost);
         }
-        EXPECT_TRUE(cPuzzle::allWon(heroes));
+        EXPECT_EQ(puzzle.endOf(heroes), puzzle::eOutcome::Won);
     }
     EXPECT_GT(deadly, 0);
 }

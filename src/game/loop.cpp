@@ -83,9 +83,9 @@ void cGame::gameFrame() {
         {SDLK_LEFT, &cGame::turnHeroesCCW}, {SDLK_UP, &cGame::moveHeroesForward},
         {SDLK_DOWN, &cGame::moveHeroesBack},
     };
-    handleEvents(kKeys, 5);
-
-    switch (puzzle::outcome(*mLeftWorld, *mRightWorld)) {
+    // The arrows' actions give their orders to both boards as the keys are taken.
+    const puzzle::cStanding standing = puzzle::pass(*mLeftWorld, *mRightWorld, [&] { handleEvents(kKeys, 5); });
+    switch (standing.shown()) {
     case puzzle::eOutcome::Lost: mMode = MODE_MENU; break; // the boards stay as play left them
     case puzzle::eOutcome::Won:
         if (mLevel == kLevels) mMode = MODE_MENU;

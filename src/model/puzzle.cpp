@@ -1,4 +1,4 @@
-// The two-board puzzle: one order to both boards, the left first, and the end-of-level decision.
+// The two-board puzzle: one order to both boards, the left first, a pass, and the end-of-level decision.
 #include "puzzle.h"
 
 #include "cWorld.h"
@@ -10,10 +10,6 @@ constexpr struct {
     eOrder order;
     const char* key;
 } kKeys[] = {{eOrder::Up, "up"}, {eOrder::Left, "left"}, {eOrder::Right, "right"}, {eOrder::Down, "down"}};
-
-bool isAlive(const cWorld& world) { return world.getHero() != nullptr && world.getHero()->alive(); }
-bool hasWon(const cWorld& world) { return world.getHero() != nullptr && world.getHero()->won(); }
-bool isAnimating(const cWorld& world) { return world.getHero() != nullptr && world.getHero()->animating(); }
 } // namespace
 
 const char* keyName(eOrder order) {
@@ -53,17 +49,26 @@ void give(cWorld& left, cWorld& right, eOrder order) {
     give(right, order);
 }
 
-// The queries run in this order and stop as soon as the outcome is settled.
-eOutcome outcome(const cWorld& left, const cWorld& right) {
-    const bool inPlay =
-        (isAlive(right) && isAlive(left)) || isAnimating(right) || isAnimating(left);
-    if (!inPlay) return eOutcome::Lost;
-    if (hasWon(right) && hasWon(left) && !isAnimating(right) && !isAnimating(left)) {
-        return eOutcome::Won;
-    }
-    return eOutcome::Playing;
+cStanding standing(const cWorld& world) {
+    const cHero* hero = world.getHero();
+    if (hero == nullptr) return {eOutcome::Lost, false};
+    const eOutcome end = !hero->alive() ? eOutcome::Lost : hero->won() ? eOutcome::Won : eOutcome::Playing;
+    return {end, hero->animating()};
 }
 
-bool bothCrowned(const cWorld& left, const cWorld& right) { return hasWon(left) && hasWon(right); }
+cStanding standing(const cWorld& left, const cWorld& right) { return joined(standing(left), standing(right)); }
+
+cStanding pass(cWorld& left, cWorld& right, std::initializer_list<eOrder> orders) {
+    return pass(left, right, [&] {
+        for (eOrder order : orders) give(left, right, order);
+    });
+}
+
+cStanding pass(cWorld& world, std::initializer_list<eOrder> orders) {
+    for (eOrder order : orders) give(world, order);
+    return standing(world);
+}
+
+eOutcome outcome(const cWorld& left, const cWorld& right) { return standing(left, right).shown(); }
 
 } // namespace puzzle

@@ -1,6 +1,7 @@
 // The two-board puzzle: how one order reaches both boards, and how the level stands.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,14 +34,51 @@ void give(cWorld& world, eOrder order);
 // One order to the level: the left board takes it first, then the right one.
 void give(cWorld& left, cWorld& right, eOrder order);
 
-// How the level stands once a frame's orders are given. It is lost as soon as
-// a hero has fallen and neither hero animates any more (a board without a
-// hero counts as fallen), and won once both heroes stand on a goal with their
-// exit animations run out; a dying hero's fall and the winning heroes' exits
-// are watched to their end first.
-eOutcome outcome(const cWorld& left, const cWorld& right);
+// The level's end from its two boards' ends: lost as soon as either board is,
+// won once both are. The searches join their boards' ends with it.
+constexpr eOutcome joined(eOutcome left, eOutcome right) {
+    if (left == eOutcome::Lost || right == eOutcome::Lost) return eOutcome::Lost;
+    if (left == eOutcome::Won && right == eOutcome::Won) return eOutcome::Won;
+    return eOutcome::Playing;
+}
 
-// Both heroes stand on a goal, animated out or not: the end a plan aims for.
-bool bothCrowned(const cWorld& left, const cWorld& right);
+// How the level, or one board of it, stands after a pass. The rules settle the
+// end at once: a board is lost when its hero has fallen (a board without a
+// hero counts as fallen) and won when its hero stands on a goal. The game
+// watches a dying hero's fall and the winning heroes' exits to their end
+// before it acts on that end.
+struct cStanding {
+    eOutcome mEnd = eOutcome::Playing; // as the rules have settled it
+    bool mAnimating = false;           // a hero's fall or exit still runs
+
+    // What the game frame acts on: the end, once no hero animates any more.
+    constexpr eOutcome shown() const { return mAnimating ? eOutcome::Playing : mEnd; }
+};
+
+constexpr cStanding joined(cStanding left, cStanding right) {
+    return {joined(left.mEnd, right.mEnd), left.mAnimating || right.mAnimating};
+}
+
+cStanding standing(const cWorld& world);
+cStanding standing(const cWorld& left, const cWorld& right);
+
+// One pass of the rules, as the game frame, the replays and the searches play
+// it: `takeOrders()` gives the pass's orders (each through give(left, right,
+// order), as they come: the game gives each as its key is taken, so that its
+// step is heard at once), then how the level stands.
+template <class TakeOrders>
+cStanding pass(cWorld& left, cWorld& right, TakeOrders&& takeOrders) {
+    takeOrders();
+    return standing(left, right);
+}
+
+// The same with the pass's orders known beforehand.
+cStanding pass(cWorld& left, cWorld& right, std::initializer_list<eOrder> orders);
+
+// A pass on one board alone, as if the other hero were not there.
+cStanding pass(cWorld& world, std::initializer_list<eOrder> orders);
+
+// What the game frame acts on after a pass: standing(left, right).shown().
+eOutcome outcome(const cWorld& left, const cWorld& right);
 
 } // namespace puzzle

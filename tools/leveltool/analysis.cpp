@@ -69,6 +69,8 @@ void cBoardGraph::build(const Board& board, bool rightSide) {
     mStates.clear();
     mNext.clear();
     mFlags.clear();
+    mEnd.clear();
+    mEndAfter.clear();
     mAlone = -1;
     std::vector<std::int16_t>& depth = mDepth;
     depth.clear();
@@ -76,15 +78,17 @@ void cBoardGraph::build(const Board& board, bool rightSide) {
     const auto first = static_cast<std::uint16_t>(heroCode(hero));
     mIndex[first] = 0;
     mStates.push_back(first);
+    mEnd.push_back(puzzle::standing(*mWorld).mEnd);
     depth.push_back(0);
-    if (hero.won()) mAlone = 0;
+    if (mEnd[0] == puzzle::eOutcome::Won) mAlone = 0;
     for (std::size_t i = 0; i < mStates.size(); ++i) {
         const std::uint16_t code = mStates[i];
         const cHero before = heroOfCode(code, rightSide);
         for (int o = 0; o < 3; ++o) {
             hero = before;
-            puzzle::give(*mWorld, puzzle::kMoves[o]);
-            if (!hero.alive()) {
+            const puzzle::eOutcome end = puzzle::pass(*mWorld, {puzzle::kMoves[o]}).mEnd;
+            mEndAfter.push_back(end);
+            if (end == puzzle::eOutcome::Lost) {
                 mNext.push_back(kFell);
                 mFlags.push_back(0);
                 continue;
@@ -93,8 +97,9 @@ void cBoardGraph::build(const Board& board, bool rightSide) {
             if (mIndex[to] < 0) {
                 mIndex[to] = static_cast<std::int16_t>(mStates.size());
                 mStates.push_back(to);
+                mEnd.push_back(end);
                 depth.push_back(static_cast<std::int16_t>(depth[i] + 1));
-                if (hero.won() && mAlone < 0) mAlone = depth[i] + 1;
+                if (end == puzzle::eOutcome::Won && mAlone < 0) mAlone = depth[i] + 1;
             }
             mNext.push_back(mIndex[to]);
             std::uint8_t flags = to != code ? kChanged : 0;
@@ -150,8 +155,10 @@ unsigned cJointSearch::mechanics(int l, int r, int order) const {
 
 // Breadth-first from the start. The boards share no state and the model gives
 // an order to the left board and then to the right one, so the pair's move is
-// the two boards' moves; a hero that falls loses the level and ends the branch.
-// Stops at the first win unless `whole`; returns the visit number of that win.
+// the two boards' moves, and the pair's end the two boards' ends joined as the
+// model joins them (puzzle::joined): a lost level ends the branch, a won one
+// ends play. Stops at the first win unless `whole`; returns the visit number
+// of that win.
 int cJointSearch::search(unsigned forbidden, bool whole) {
     const int nR = mRight->size();
     mQueue.clear();
@@ -164,22 +171,22 @@ int cJointSearch::search(unsigned forbidden, bool whole) {
     mDist.push_back(0);
     mSeen[0] = 0;
     int win = -1;
-    if (mLeft->crowned(0) && mRight->crowned(0)) win = 0;
+    if (won(0, 0)) win = 0;
     for (std::size_t v = 0; v < mQueue.size() && (whole || win < 0); ++v) {
         const int l = mQueue[v] / nR, r = mQueue[v] % nR;
-        if (mLeft->crowned(l) && mRight->crowned(r)) continue; // won: play stops here
+        if (won(l, r)) continue; // play stops here
         for (int o = 0; o < 3; ++o) {
-            const int nl = mLeft->next(l, o), nr = mRight->next(r, o);
-            if (nl == cBoardGraph::kFell || nr == cBoardGraph::kFell) continue;
+            const puzzle::eOutcome end = puzzle::joined(mLeft->endAfter(l, o), mRight->endAfter(r, o));
+            if (end == puzzle::eOutcome::Lost) continue;
             if (forbidden != 0 && (mechanics(l, r, o) & forbidden) != 0) continue;
-            const int j = nl * nR + nr;
+            const int j = mLeft->next(l, o) * nR + mRight->next(r, o);
             if (mSeen[j] >= 0) continue;
             mSeen[j] = static_cast<std::int32_t>(mQueue.size());
             mQueue.push_back(j);
             mParent.push_back(static_cast<std::int32_t>(v));
             mBy.push_back(static_cast<std::int8_t>(o));
             mDist.push_back(mDist[v] + 1);
-            if (win < 0 && mLeft->crowned(nl) && mRight->crowned(nr)) {
+            if (win < 0 && end == puzzle::eOutcome::Won) {
                 win = static_cast<int>(mQueue.size()) - 1;
                 if (!whole) break;
             }
@@ -209,31 +216,17 @@ int cJointSearch::solve(unsigned forbidden, bool keepPlan) {
     return orders;
 }
 
-cAnalysis cJointSearch::analyze() {
-    cAnalysis a;
-    const cBoardGraph& L = *mLeft;
-    const cBoardGraph& R = *mRight;
-    const int nR = R.size();
-    a.mLeftAlone = L.alone();
-    a.mRightAlone = R.alone();
-
-    const int win = search(0, true);
+// The states that can still reach a win: backwards from every win over the
+// reversed edges, kept as a compact adjacency list. The rest are dead ends.
+int cJointSearch::deadEnds() {
+    const int nR = mRight->size();
     const int visits = static_cast<int>(mQueue.size());
-    a.mStates = visits;
-    auto visitOf = [&](int l, int r, int o) -> int {
-        const int nl = L.next(l, o), nr = R.next(r, o);
-        if (nl == cBoardGraph::kFell || nr == cBoardGraph::kFell) return -1;
-        return mSeen[nl * nR + nr];
-    };
-    auto isWon = [&](int v) { return L.crowned(mQueue[v] / nR) && R.crowned(mQueue[v] % nR); };
-
-    // Which states can still reach a win: backwards from every win over the
-    // reversed edges, kept as a compact adjacency list.
     mInStart.assign(static_cast<std::size_t>(visits) + 1, 0);
     for (int v = 0; v < visits; ++v) {
-        if (isWon(v)) continue;
+        const int l = mQueue[v] / nR, r = mQueue[v] % nR;
+        if (won(l, r)) continue;
         for (int o = 0; o < 3; ++o) {
-            const int w = visitOf(mQueue[v] / nR, mQueue[v] % nR, o);
+            const int w = visitAfter(l, r, o);
             if (w >= 0) ++mInStart[w + 1];
         }
     }
@@ -241,16 +234,17 @@ cAnalysis cJointSearch::analyze() {
     mIn.resize(mInStart[visits]);
     mFill.assign(mInStart.begin(), mInStart.end() - 1);
     for (int v = 0; v < visits; ++v) {
-        if (isWon(v)) continue;
+        const int l = mQueue[v] / nR, r = mQueue[v] % nR;
+        if (won(l, r)) continue;
         for (int o = 0; o < 3; ++o) {
-            const int w = visitOf(mQueue[v] / nR, mQueue[v] % nR, o);
+            const int w = visitAfter(l, r, o);
             if (w >= 0) mIn[mFill[w]++] = v;
         }
     }
     mLive.assign(visits, 0);
     mStack.clear();
     for (int v = 0; v < visits; ++v) {
-        if (isWon(v)) {
+        if (won(mQueue[v] / nR, mQueue[v] % nR)) {
             mLive[v] = 1;
             mStack.push_back(v);
         }
@@ -265,21 +259,29 @@ cAnalysis cJointSearch::analyze() {
             }
         }
     }
-    a.mDeadEnds = static_cast<int>(std::count(mLive.begin(), mLive.end(), 0));
+    return static_cast<int>(std::count(mLive.begin(), mLive.end(), 0));
+}
 
-    // Cells the heroes stand on or pass over in any reachable move.
+// Cells, neither holes nor blockers, that the heroes neither stand on nor pass
+// over in any reachable move.
+int cJointSearch::unreachedCells() {
+    const cBoardGraph& L = *mLeft;
+    const cBoardGraph& R = *mRight;
+    const int nR = R.size();
+    const int visits = static_cast<int>(mQueue.size());
     std::uint8_t reached[2][tile::kCells] = {};
     mUsed[0].assign(static_cast<std::size_t>(L.size()) * 3, 0);
     mUsed[1].assign(static_cast<std::size_t>(R.size()) * 3, 0);
     for (int v = 0; v < visits; ++v) {
         const int l = mQueue[v] / nR, r = mQueue[v] % nR;
         reached[0][L.cell(l)] = reached[1][R.cell(r)] = 1;
-        if (isWon(v)) continue;
+        if (won(l, r)) continue;
         for (int o = 0; o < 3; ++o) {
-            if (visitOf(l, r, o) < 0) continue;
+            if (visitAfter(l, r, o) < 0) continue;
             mUsed[0][l * 3 + o] = mUsed[1][r * 3 + o] = 1;
         }
     }
+    int unreached = 0;
     for (int side = 0; side < 2; ++side) {
         const cBoardGraph& g = side == 0 ? L : R;
         for (int s = 0; s < g.size(); ++s) {
@@ -289,28 +291,26 @@ cAnalysis cJointSearch::analyze() {
         }
         for (int c = 0; c < tile::kCells; ++c) {
             const unsigned char b = g.board()[c];
-            if (!tile::isHole(b) && !tile::isBlocker(b) && !reached[side][c]) ++a.mUnreached;
+            if (!tile::isHole(b) && !tile::isBlocker(b) && !reached[side][c]) ++unreached;
         }
     }
+    return unreached;
+}
 
-    if (win < 0) {
-        forget();
-        return a;
-    }
-    a.mSolved = true;
-    a.mOrders = mDist[win];
-    const int longer = std::max(a.mLeftAlone, a.mRightAlone);
-    a.mCoordination = longer > 0 ? double(a.mOrders) / longer : 0;
-
-    // Minimal plans: paths along the breadth-first layers. A U-turn made as
-    // two lefts or two rights ends in the same state; a plan is counted with
-    // its U-turns made to the left only (two rights never follow each other).
+// Minimal plans: paths along the breadth-first layers to a win `orders` deep.
+// A U-turn made as two lefts or two rights ends in the same state; a plan is
+// counted with its U-turns made to the left only (two rights never follow
+// each other).
+std::uint64_t cJointSearch::minimalPlans(int orders) {
+    const int nR = mRight->size();
+    const int visits = static_cast<int>(mQueue.size());
     mWays.assign(static_cast<std::size_t>(visits) * 2, 0);
     mWays[0] = 1;
     for (int v = 0; v < visits; ++v) {
-        if (isWon(v) || mDist[v] >= a.mOrders) continue;
+        const int l = mQueue[v] / nR, r = mQueue[v] % nR;
+        if (won(l, r) || mDist[v] >= orders) continue;
         for (int o = 0; o < 3; ++o) {
-            const int w = visitOf(mQueue[v] / nR, mQueue[v] % nR, o);
+            const int w = visitAfter(l, r, o);
             if (w < 0 || mDist[w] != mDist[v] + 1) continue;
             for (int lastRight = 0; lastRight < 2; ++lastRight) {
                 if (o == kRightTurn && lastRight) continue;
@@ -319,25 +319,61 @@ cAnalysis cJointSearch::analyze() {
             }
         }
     }
+    std::uint64_t plans = 0;
     for (int v = 0; v < visits; ++v) {
-        if (isWon(v) && mDist[v] == a.mOrders) {
-            a.mSolutions = saturatingAdd(a.mSolutions, saturatingAdd(mWays[v * 2], mWays[v * 2 + 1]));
+        if (won(mQueue[v] / nR, mQueue[v] % nR) && mDist[v] == orders) plans = saturatingAdd(plans, saturatingAdd(mWays[v * 2], mWays[v * 2 + 1]));
+    }
+    return plans;
+}
+
+// The kill states of the minimal plan that has the fewest, so that the figure
+// is the level's and not the way one plan happens to be written (a U-turn made
+// to the left or to the right faces different cells on the way): along the
+// breadth-first layers, each state keeps the fewest kill states of any
+// shortest way to it.
+int cJointSearch::fewestKillStates(int orders) {
+    const int nR = mRight->size();
+    const int visits = static_cast<int>(mQueue.size());
+    constexpr std::int32_t kNone = INT32_MAX;
+    mKills.assign(static_cast<std::size_t>(visits), kNone);
+    mKills[0] = 0;
+    int fewest = kNone;
+    for (int v = 0; v < visits; ++v) {
+        if (mKills[v] == kNone) continue;
+        const int l = mQueue[v] / nR, r = mQueue[v] % nR;
+        if (won(l, r)) {
+            if (mDist[v] == orders) fewest = std::min(fewest, mKills[v]);
+            continue;
+        }
+        if (mDist[v] >= orders) continue;
+        const bool kill = puzzle::joined(mLeft->endAfter(l, kUp), mRight->endAfter(r, kUp)) == puzzle::eOutcome::Lost;
+        for (int o = 0; o < 3; ++o) {
+            const int w = visitAfter(l, r, o);
+            if (w < 0 || mDist[w] != mDist[v] + 1) continue;
+            mKills[w] = std::min(mKills[w], mKills[v] + (kill ? 1 : 0));
         }
     }
-    planTo(win);
-    a.mPlan = mPlan;
-    forget();
+    return fewest;
+}
 
+// A mechanic is needed when the level cannot be won without it.
+unsigned cJointSearch::neededMechanics() {
+    unsigned needed = 0;
     for (int b = 0; b < kMechanics; ++b) {
-        if (solve(1u << b) < 0) a.mNeeded |= 1u << b;
+        if (solve(1u << b) < 0) needed |= 1u << b;
     }
+    return needed;
+}
 
+// The plan's turns and facings, followed through both graphs.
+void cJointSearch::measurePlan(cAnalysis& a) const {
+    const cBoardGraph& L = *mLeft;
+    const cBoardGraph& R = *mRight;
     int l = 0, r = 0;
     for (puzzle::eOrder order : a.mPlan) {
         const int o = static_cast<int>(std::find(std::begin(puzzle::kMoves), std::end(puzzle::kMoves), order) -
                                        std::begin(puzzle::kMoves));
         if (o != kUp) ++a.mTurns;
-        if (L.next(l, kUp) == cBoardGraph::kFell || R.next(r, kUp) == cBoardGraph::kFell) ++a.mKillStates;
         if (!L.crowned(l) && !R.crowned(r)) {
             // 0 same, 1 a quarter clockwise, 2 opposite, 3 a quarter counter-clockwise.
             static constexpr unsigned kRelative[] = {kSame, kRightOf, kOpposite, kLeftOf};
@@ -346,6 +382,33 @@ cAnalysis cJointSearch::analyze() {
         l = L.next(l, o);
         r = R.next(r, o);
     }
+}
+
+cAnalysis cJointSearch::analyze() {
+    cAnalysis a;
+    a.mLeftAlone = mLeft->alone();
+    a.mRightAlone = mRight->alone();
+
+    const int win = search(0, true);
+    a.mStates = static_cast<int>(mQueue.size());
+    a.mDeadEnds = deadEnds();
+    a.mUnreached = unreachedCells();
+    if (win < 0) {
+        forget();
+        return a;
+    }
+    a.mSolved = true;
+    a.mOrders = mDist[win];
+    const int longer = std::max(a.mLeftAlone, a.mRightAlone);
+    a.mCoordination = longer > 0 ? double(a.mOrders) / longer : 0;
+    a.mSolutions = minimalPlans(a.mOrders);
+    a.mKillStates = fewestKillStates(a.mOrders);
+    planTo(win);
+    a.mPlan = mPlan;
+    forget();
+
+    a.mNeeded = neededMechanics();
+    measurePlan(a);
     return a;
 }
 

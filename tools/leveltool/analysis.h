@@ -48,7 +48,8 @@ const char* facingName(int bit); // "same", "opposite", "left-of", "right-of"
 bool facingsNamed(const std::string& list, unsigned& mask);
 
 // Every state one hero can reach on its own board and what each order does
-// there, each answer taken from the model (puzzle::give on a cWorld).
+// there, each answer taken from the model: a one-board puzzle::pass on a
+// cWorld, and the board's end it settles.
 class cBoardGraph {
 public:
     static constexpr std::int16_t kFell = -1;
@@ -68,7 +69,11 @@ public:
     // Index 0 is the start.
     std::int16_t next(int state, int order) const { return mNext[state * 3 + order]; }
     std::uint8_t flags(int state, int order) const { return mFlags[state * 3 + order]; }
-    bool crowned(int state) const { return codeHome(mStates[state]); }
+    // The board's end as the model settles it (puzzle::standing): in a state,
+    // and after an order from it (Lost when the hero fell).
+    puzzle::eOutcome end(int state) const { return mEnd[state]; }
+    puzzle::eOutcome endAfter(int state, int order) const { return mEndAfter[state * 3 + order]; }
+    bool crowned(int state) const { return end(state) == puzzle::eOutcome::Won; }
     int cell(int state) const { return codeCell(mStates[state]); }
     int facing(int state) const { return codeFacing(mStates[state]); } // 0 north, clockwise
     // The cells a hero passes or stops on in this transition (it does not fall).
@@ -85,6 +90,8 @@ private:
     std::vector<std::uint16_t> mStates; // heroCode of each state
     std::vector<std::int16_t> mNext;    // three per state: kMoves order
     std::vector<std::uint8_t> mFlags;
+    std::vector<puzzle::eOutcome> mEnd;      // per state
+    std::vector<puzzle::eOutcome> mEndAfter; // three per state
     std::int16_t mIndex[kHeroCodes];
 };
 
@@ -98,7 +105,7 @@ struct cAnalysis {
     std::uint64_t mSolutions = 0; // minimal plans, a U-turn's two ways as one (saturates)
     unsigned mNeeded = 0;         // eMechanic bits the level cannot be solved without
     int mTurns = 0;               // in the plan
-    int mKillStates = 0;          // plan states (before each order) where Up would fell a hero
+    int mKillStates = 0;          // the fewest, over the minimal plans, of their states (before each order) where Up would fell a hero
     int mUnreached = 0;           // cells, not holes nor blockers, that no hero reaches
     unsigned mFacings = 0;        // eFacing bits over the plan's states with both heroes walking
     std::vector<puzzle::eOrder> mPlan;
@@ -131,6 +138,24 @@ private:
     void forget(); // clears the marks of the last search
     void planTo(int visit);
 
+    // The pair of board states (l, r) is won; where `order` leads from it
+    // among the states the last search visited (-1 when the order loses).
+    bool won(int l, int r) const {
+        return puzzle::joined(mLeft->end(l), mRight->end(r)) == puzzle::eOutcome::Won;
+    }
+    int visitAfter(int l, int r, int order) const {
+        if (puzzle::joined(mLeft->endAfter(l, order), mRight->endAfter(r, order)) == puzzle::eOutcome::Lost) return -1;
+        return mSeen[mLeft->next(l, order) * mRight->size() + mRight->next(r, order)];
+    }
+
+    // Over the states the last whole search visited:
+    int deadEnds();
+    int unreachedCells();
+    std::uint64_t minimalPlans(int orders);
+    int fewestKillStates(int orders);
+    unsigned neededMechanics();
+    void measurePlan(cAnalysis& a) const;
+
     const cBoardGraph* mLeft = nullptr;
     const cBoardGraph* mRight = nullptr;
     std::vector<std::int32_t> mSeen;   // per joint state: visit number, or -1
@@ -141,6 +166,7 @@ private:
     std::vector<std::int32_t> mInStart, mIn, mFill, mStack;
     std::vector<std::uint8_t> mLive, mUsed[2];
     std::vector<std::uint64_t> mWays;
+    std::vector<std::int32_t> mKills;
     std::vector<puzzle::eOrder> mPlan;
 };
 

@@ -9,12 +9,15 @@
 namespace level {
 
 // A living hero is on the board, so its state fits in (cell * 4 + facing) * 2
-// + home, the facing counted clockwise from north. A fallen hero has no code.
+// + home, the facing counted clockwise from north. A hero at home turns and
+// moves no more, so the facing it arrived with is no part of its state: it
+// counts as north. A fallen hero has no code.
 constexpr std::uint32_t kHeroCodes = tile::kCells * 4 * 2;
 
 inline std::uint32_t heroCode(const cHero& hero) {
     const auto cell = static_cast<std::uint32_t>(tile::cellIndex(hero.getX(), hero.getY()));
-    return (cell * 4 + static_cast<std::uint32_t>(tile::facingIndex(hero.getDir()))) * 2 + (hero.won() ? 1 : 0);
+    if (hero.won()) return cell * 4 * 2 + 1;
+    return (cell * 4 + static_cast<std::uint32_t>(tile::facingIndex(hero.getDir()))) * 2;
 }
 
 constexpr int codeCell(std::uint32_t code) { return static_cast<int>(code >> 3); }

@@ -77,8 +77,7 @@ std::string record(const level::cLevel& level, const std::vector<puzzle::eOrder>
     puzzle::eOutcome outcome = puzzle::eOutcome::Playing;
     for (puzzle::eOrder order : orders) {
         heard.clear();
-        puzzle::give(left, right, order);
-        outcome = puzzle::outcome(left, right);
+        outcome = puzzle::pass(left, right, {order}).shown();
         if (outcome != puzzle::eOutcome::Playing) break;
         drawHeroes(left, right);
         text += heroesLine(puzzle::keyName(order), left, right, heard) + '\n';
@@ -86,7 +85,7 @@ std::string record(const level::cLevel& level, const std::vector<puzzle::eOrder>
     heard.clear();
     int passes = 0;
     while (outcome == puzzle::eOutcome::Playing && passes < kMostPasses) {
-        outcome = puzzle::outcome(left, right);
+        outcome = puzzle::pass(left, right, {}).shown();
         if (outcome != puzzle::eOutcome::Playing) break;
         drawHeroes(left, right);
         ++passes;

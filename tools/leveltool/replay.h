@@ -34,8 +34,8 @@ std::string soundName(const std::string& path);
 // How many passes without an order the game is watched for its end.
 constexpr int kMostPasses = 100;
 
-// Plays `orders` on the level as the game frame does, one order and one
-// animation frame a pass, and the replay text it makes. Orders after the
+// Plays `orders` on the level through puzzle::pass as the game frame does,
+// one order and one animation frame a pass, and the replay text it makes. Orders after the
 // level has ended are not played.
 std::string record(const level::cLevel& level, const std::vector<puzzle::eOrder>& orders,
                    const std::string& header);

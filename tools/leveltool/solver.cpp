@@ -1,6 +1,7 @@
 // Breadth-first searches over both heroes' states, played on the model's own worlds.
 #include "solver.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "analysis.h"
@@ -22,6 +23,62 @@ private:
     soundCue::Sink mPrevious;
 };
 
+// Every board's hero as one number (board 0 in the lowest digit), and back.
+class cJointCodes {
+public:
+    explicit cJointCodes(std::size_t boards) : mBoards(boards) {}
+
+    std::uint32_t count() const {
+        std::uint32_t states = 1;
+        for (std::size_t i = 0; i < mBoards; ++i) states *= kHeroCodes;
+        return states;
+    }
+    std::uint32_t code(const std::vector<cHero>& heroes) const {
+        std::uint32_t code = 0;
+        for (std::size_t i = mBoards; i-- > 0;) code = code * kHeroCodes + heroCode(heroes[i]);
+        return code;
+    }
+    std::vector<cHero> heroes(std::uint32_t code) const {
+        std::vector<cHero> heroes;
+        for (std::size_t i = 0; i < mBoards; ++i) {
+            heroes.push_back(heroOfCode(code % kHeroCodes, i == 1)); // the second board is Vexmoor's
+            code /= kHeroCodes;
+        }
+        return heroes;
+    }
+
+private:
+    std::size_t mBoards;
+};
+
+// What a breadth-first search leaves behind: for each state seen, the state
+// before it and the order that led from there.
+class cTrail {
+public:
+    explicit cTrail(std::uint32_t states) : mParent(states, -1), mReachedBy(states, eOrder::Up) {}
+
+    bool seen(std::uint32_t state) const { return mParent[state] >= 0; }
+    // The first state is its own parent.
+    void reach(std::uint32_t state, std::uint32_t from, eOrder order) {
+        mParent[state] = static_cast<std::int32_t>(from);
+        mReachedBy[state] = order;
+    }
+    cPlan planTo(std::uint32_t state) const {
+        cPlan plan;
+        plan.mSolved = true;
+        while (seen(state) && static_cast<std::uint32_t>(mParent[state]) != state) {
+            plan.mOrders.push_back(mReachedBy[state]);
+            state = static_cast<std::uint32_t>(mParent[state]);
+        }
+        std::reverse(plan.mOrders.begin(), plan.mOrders.end());
+        return plan;
+    }
+
+private:
+    std::vector<std::int32_t> mParent; // -1 while unseen
+    std::vector<eOrder> mReachedBy;
+};
+
 } // namespace
 
 cPuzzle::cPuzzle(const std::vector<Board>& boards) : mBoards(boards) {
@@ -39,27 +96,17 @@ std::vector<cHero> cPuzzle::start() const {
     return heroes;
 }
 
-bool cPuzzle::give(std::vector<cHero>& heroes, eOrder order) {
+puzzle::eOutcome cPuzzle::play(std::vector<cHero>& heroes, std::initializer_list<eOrder> orders) {
     for (std::size_t i = 0; i < mWorlds.size(); ++i) mWorlds[i]->placeHero(heroes[i]);
-    if (mWorlds.size() == 2) {
-        puzzle::give(*mWorlds[0], *mWorlds[1], order);
-    } else {
-        puzzle::give(*mWorlds[0], order);
-    }
-    bool allAlive = true;
-    for (std::size_t i = 0; i < mWorlds.size(); ++i) {
-        heroes[i] = *mWorlds[i]->getHero();
-        allAlive = allAlive && heroes[i].alive();
-    }
-    return allAlive;
+    const puzzle::cStanding after = mWorlds.size() == 2 ? puzzle::pass(*mWorlds[0], *mWorlds[1], orders)
+                                                         : puzzle::pass(*mWorlds[0], orders);
+    for (std::size_t i = 0; i < mWorlds.size(); ++i) heroes[i] = *mWorlds[i]->getHero();
+    return after.mEnd;
 }
 
-bool cPuzzle::allWon(const std::vector<cHero>& heroes) {
-    for (const cHero& hero : heroes) {
-        if (!hero.won()) return false;
-    }
-    return true;
-}
+puzzle::eOutcome cPuzzle::give(std::vector<cHero>& heroes, eOrder order) { return play(heroes, {order}); }
+
+puzzle::eOutcome cPuzzle::endOf(std::vector<cHero> heroes) { return play(heroes, {}); }
 
 cPlan cPuzzle::solve() {
     if (mWorlds.size() == 2) {
@@ -82,60 +129,30 @@ cPlan cPuzzle::fall() { return search(true); }
 
 cPlan cPuzzle::search(bool toFall) {
     cSilence silence;
-    const std::size_t boards = mWorlds.size();
-    std::uint32_t states = 1;
-    for (std::size_t i = 0; i < boards; ++i) states *= kHeroCodes;
-
-    // parent[s] is the state before s, or -1 while s is unseen.
-    std::vector<std::int32_t> parent(states, -1);
-    std::vector<eOrder> reachedBy(states, eOrder::Up);
-    std::vector<std::uint32_t> queue;
-
-    auto jointCode = [&](const std::vector<cHero>& heroes) {
-        std::uint32_t code = 0;
-        for (std::size_t i = boards; i-- > 0;) code = code * kHeroCodes + heroCode(heroes[i]);
-        return code;
-    };
-    auto heroesOf = [&](std::uint32_t code) {
-        std::vector<cHero> heroes;
-        for (std::size_t i = 0; i < boards; ++i) {
-            heroes.push_back(heroOfCode(code % kHeroCodes, i == 1));
-            code /= kHeroCodes;
-        }
-        return heroes;
-    };
-    auto planTo = [&](std::uint32_t code, std::uint32_t first) {
-        cPlan plan;
-        plan.mSolved = true;
-        while (code != first) {
-            plan.mOrders.insert(plan.mOrders.begin(), reachedBy[code]);
-            code = static_cast<std::uint32_t>(parent[code]);
-        }
-        return plan;
-    };
-
+    const cJointCodes codes(mWorlds.size());
+    cTrail trail(codes.count());
     const std::vector<cHero> begin = start();
-    const std::uint32_t first = jointCode(begin);
-    if (!toFall && allWon(begin)) return planTo(first, first);
-    parent[first] = static_cast<std::int32_t>(first);
-    queue.push_back(first);
+    const std::uint32_t first = codes.code(begin);
+    if (!toFall && endOf(begin) == puzzle::eOutcome::Won) return trail.planTo(first);
+    trail.reach(first, first, eOrder::Up);
+    std::vector<std::uint32_t> queue{first};
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const std::uint32_t from = queue[next];
-        const std::vector<cHero> here = heroesOf(from);
+        const std::vector<cHero> here = codes.heroes(from);
         for (eOrder order : puzzle::kMoves) {
             std::vector<cHero> heroes = here;
-            if (!give(heroes, order)) {
+            const puzzle::eOutcome after = give(heroes, order);
+            if (after == puzzle::eOutcome::Lost) {
                 if (!toFall) continue;
-                cPlan plan = planTo(from, first);
+                cPlan plan = trail.planTo(from);
                 plan.mOrders.push_back(order);
                 return plan;
             }
-            const std::uint32_t to = jointCode(heroes);
-            if (parent[to] >= 0) continue;
-            parent[to] = static_cast<std::int32_t>(from);
-            reachedBy[to] = order;
-            if (allWon(heroes)) {
-                if (!toFall) return planTo(to, first);
+            const std::uint32_t to = codes.code(heroes);
+            if (trail.seen(to)) continue;
+            trail.reach(to, from, order);
+            if (after == puzzle::eOutcome::Won) {
+                if (!toFall) return trail.planTo(to);
                 continue;
             }
             queue.push_back(to);

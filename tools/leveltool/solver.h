@@ -30,10 +30,11 @@ public:
     // The heroes as the maps place them.
     std::vector<cHero> start() const;
 
-    // One order to every hero. False when a hero fell, which loses the level.
-    bool give(std::vector<cHero>& heroes, eOrder order);
-
-    static bool allWon(const std::vector<cHero>& heroes);
+    // One pass of one order to every hero (puzzle::pass) and the end the
+    // rules settle: Lost once a hero fell, Won once every hero is home.
+    puzzle::eOutcome give(std::vector<cHero>& heroes, eOrder order);
+    // How the level stands with these heroes, without an order.
+    puzzle::eOutcome endOf(std::vector<cHero> heroes);
 
     // Breadth-first over the heroes' joint positions, facings and goal flags:
     // the first plan found is a shortest one. Plays no sound.
@@ -45,6 +46,7 @@ public:
 private:
     std::vector<Board> mBoards;
     cPlan search(bool toFall);
+    puzzle::eOutcome play(std::vector<cHero>& heroes, std::initializer_list<eOrder> orders);
 
     std::vector<std::unique_ptr<cWorld>> mWorlds;
 };
