@@ -59,8 +59,11 @@ constexpr std::size_t kHeadBytes = 4096;
 constexpr std::uint64_t kPictureSlackBytes = 1 << 20;
 
 // The memory that decoded pictures and sounds may take in all, for the whole
-// run (nothing decoded is ever freed). The shipped data takes about a tenth
-// of it; past it a picture or sound is refused like a damaged one.
+// run (nothing decoded is ever freed); past it a picture or sound is refused
+// like a damaged one. The shipped data takes under 3 MB of it (5.3 MB were
+// every picture 32-bit): 48 MB leaves room for data repainted in full colour
+// many times over, or three pictures of the largest size, and bounds what any
+// data tree can make the game hold.
 constexpr std::uint64_t kDecodedBudgetBytes = std::uint64_t(48) << 20;
 
 // What the budget has left.
