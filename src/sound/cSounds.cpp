@@ -28,8 +28,6 @@ void cSounds::exit() { Mix_CloseAudio(); }
 void cSounds::load(std::string path) {
     Mix_Chunk*& chunk = mChunks[path];
     if (chunk != nullptr) return;
-    // Without a device the mixer decodes nothing: no fault of the file.
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) return;
     const gameFile::cLoader::Attempt attempt = mLoader.begin(path);
     if (!attempt) return; // stays not loaded, tried again at the next play
     // The decoder takes the stream, also a null one, and closes it itself.
