@@ -193,8 +193,8 @@ VideoProbe probeVideo() { return {VideoProbe::eOutcome::unknown, {}}; }
 
 std::string silentDisplayMessage() {
     const char* display = std::getenv("DISPLAY");
-    return std::string("The desktop display ") + (display != nullptr && *display != 0 ? display : "") +
-           (display != nullptr && *display != 0 ? " " : "") + "does not answer: Lumora And Vexmoor waited " +
+    const std::string name = display != nullptr && *display != 0 ? std::string(display) + " " : "";
+    return "The desktop display " + name + "does not answer: Lumora And Vexmoor waited " +
            std::to_string(kDisplayPatienceSeconds) + " s for it and cannot open its window.";
 }
 
