@@ -146,6 +146,35 @@ std::vector<Case> cases() {
 INSTANTIATE_TEST_SUITE_P(EachLimit, GameFileRule, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
+// A picture file is refused, unread, when it is far longer than its picture
+// could need packed at its worst: ancillary chunks make up the rest.
+TEST(GameFileRule, APictureFileNoLongerThanItsPictureCanNeed) {
+    testing_support::cScratchDir dir;
+    struct Length {
+        Png png;
+        std::uintmax_t bytes;
+        bool taken;
+    };
+    // 640 x 480 palette: 480 rows of 641 bytes, and a second filter byte each.
+    const std::uintmax_t palette = 2 * 480 * (2 + 640) + gameFile::kPictureSlackBytes;
+    // 2048 x 2048 RGBA of 16 bits: 8 bytes a pixel.
+    const std::uintmax_t deepest = 2 * 2048 * (2 + 2048 * 8) + gameFile::kPictureSlackBytes;
+    const Length lengths[] = {
+        {Png{640, 480, 8, 3}, palette, true},
+        {Png{640, 480, 8, 3}, palette + 1, false},
+        {Png{640, 480, 8, 3}, std::uintmax_t(5) << 30, false},
+        {Png{2048, 2048, 16, 6, 1}, deepest, true},
+        {Png{2048, 2048, 16, 6, 1}, deepest + 1, false},
+        {Png{1, 1, 1, 0}, gameFile::kPictureSlackBytes + 2 * 3, true},
+    };
+    for (const Length& l : lengths) {
+        testing_support::writeFile("file", l.png.bytes());
+        std::filesystem::resize_file("file", l.bytes); // the rest a hole on disk
+        EXPECT_EQ(isGameFile("file", GameFile::picture), l.taken)
+            << l.png.width << " x " << l.png.height << ", " << l.bytes << " bytes";
+    }
+}
+
 // A directory or a named pipe is never a game file, of any kind.
 TEST(GameFileRule, OnlyOrdinaryFiles) {
     testing_support::cScratchDir dir;

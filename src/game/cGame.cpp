@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "cSounds.h"
 #include "cWorld.h"
+#include "gameFile.h"
 #include "process.h"
 #include "puzzle.h"
 #include "screenGeometry.h"
@@ -23,12 +25,30 @@ cGame::cGame() : mLeftWorld(new cWorld(false)), mRightWorld(new cWorld(true)) {}
 cGame::~cGame() = default;
 
 bool cGame::init() {
+    platform::catchStopSignals();
+    // Each failed start names its cause. A descriptor limit comes first: with
+    // none to spare, every later look would fail for that reason alone.
+    std::string problem = platform::descriptorShortage();
+    if (problem.empty()) problem = dataFolderProblem();
+    if (!problem.empty()) {
+        error(problem);
+        return false;
+    }
     // Without a desktop display SDL falls back to a driver that draws in the
     // terminal or in memory: no window for the player, so no start. It is
     // learnt before SDL starts here, and the terminal stays untouched.
-    if (platform::isWindowless(platform::probeVideoDriver())) {
-        error(platform::kNoDisplayMessage);
-        return false;
+    const platform::VideoProbe probe = platform::probeVideo();
+    switch (probe.outcome) {
+    case platform::VideoProbe::eOutcome::stopped: return false;
+    case platform::VideoProbe::eOutcome::silent: error(platform::silentDisplayMessage()); return false;
+    case platform::VideoProbe::eOutcome::driver:
+        if (platform::isWindowless(probe.driver)) {
+            error(platform::kNoDisplayMessage);
+            return false;
+        }
+        break;
+    case platform::VideoProbe::eOutcome::noVideo:
+    case platform::VideoProbe::eOutcome::unknown: break; // SDL_Init says why, if it fails
     }
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         error(SDL_GetError());

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "gameFile.h"
+
 struct SDL_Surface;
 class cWorld;
 
@@ -70,5 +72,6 @@ private:
     bool mQuit = false;
     SDL_Surface* mScreen = nullptr;
     std::unordered_map<std::string, SDL_Surface*> mTextures;
+    gameFile::cLoader mPictureLoader{GameFile::picture}; // which files mTextures decodes
     std::int32_t mLevel = 1;
 };

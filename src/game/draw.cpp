@@ -15,7 +15,8 @@ using geometry::kRightBoardX;
 using geometry::kTallRise;
 
 // Pictures are kept as the decoder returns them, never freed; a failed load
-// is tried again at the next request.
+// is tried again at the next request (the loader decodes a file that failed
+// only once it has changed).
 SDL_Surface* cGame::tex(std::string path) {
     auto entry = mTextures.try_emplace(path, nullptr).first;
     if (entry->second == nullptr) loadTex(path);
@@ -23,7 +24,13 @@ SDL_Surface* cGame::tex(std::string path) {
 }
 
 void cGame::loadTex(std::string path) {
-    SDL_Surface* picture = isGameFile(path, GameFile::picture) ? IMG_Load(path.c_str()) : nullptr;
+    const gameFile::cLoader::Attempt attempt = mPictureLoader.begin(path);
+    SDL_Surface* picture = attempt ? IMG_Load(path.c_str()) : nullptr;
+    if (picture != nullptr) {
+        mPictureLoader.succeeded(attempt, std::uint64_t(picture->pitch) * std::uint64_t(picture->h));
+    } else {
+        mPictureLoader.failed(attempt);
+    }
     mTextures[path] = picture;
 }
 

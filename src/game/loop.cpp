@@ -3,6 +3,7 @@
 
 #include "cGame.h"
 #include "cWorld.h"
+#include "process.h"
 #include "puzzle.h"
 
 namespace {
@@ -15,9 +16,11 @@ struct cGame::KeyBinding {
     void (cGame::*action)();
 };
 
-// The quit flag is read only here, so the pass that sets it still draws and waits.
+// The quit flag is read only here, so the pass that sets it still draws and
+// waits. A stop signal (SIGTERM, SIGINT, SIGHUP) ends the loop here too, from
+// every screen.
 void cGame::run() {
-    while (!mQuit) {
+    while (!mQuit && platform::stopSignal() == 0) {
         runPass();
         SDL_Delay(kPassDelayMilliseconds);
     }

@@ -9,6 +9,9 @@ int SDL_main(int argc, char* argv[]);
 
 int main(int argc, char* argv[]) {
     platform::guardStandardStreams();
-    return SDL_main(argc, argv);
+    const int status = SDL_main(argc, argv);
+    // Ended by a signal (the game has shut down): say so to the parent.
+    platform::endAsStopSignalAsks();
+    return status;
 }
 #endif

@@ -1,12 +1,15 @@
 // The desktop's error box for a failed start, with the message on standard output.
 #include "sub.h"
 
+#include "process.h"
+
 #include <cstdio>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -53,7 +56,9 @@ bool runDialog(std::vector<std::string> argv, const std::string* standardInput) 
     }
     if (failed != 0) return false;
     int status = 0;
+    // A stop signal takes the box away with the game.
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        if (stopSignal() != 0) kill(pid, SIGTERM);
     }
     return true;
 }
@@ -72,7 +77,9 @@ bool desktopMessageBox(const std::string& title, const std::string& text) {
     return true;
 #else
     // The first dialog tool the desktop has: GNOME's, KDE's, then plain X.
-    // With no display to reach it fails at once; nothing here waits for one.
+    // With no display to reach it fails at once; a display that did not
+    // answer the game would not answer the box either.
+    if (!displayAnswers()) return false;
     if (runDialog({"zenity", "--error", "--no-markup", "--title=" + title, "--text=" + text}, nullptr)) {
         return true;
     }

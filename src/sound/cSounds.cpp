@@ -16,7 +16,8 @@ cSounds* cSounds::inst() {
 }
 
 void cSounds::init() {
-    Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
+    static_assert(gameFile::kMixerFrameBytes == 2 * 2, "16-bit stereo");
+    Mix_OpenAudio(gameFile::kMixerRate, AUDIO_S16LSB, 2, 1024);
     // Written at every start, opened or not: after a failure it says why.
     std::printf("%s\n", SDL_GetError());
     std::fflush(stdout);
@@ -27,9 +28,15 @@ void cSounds::exit() { Mix_CloseAudio(); }
 void cSounds::load(std::string path) {
     Mix_Chunk*& chunk = mChunks[path];
     if (chunk != nullptr) return;
-    if (!isGameFile(path, GameFile::sound)) return; // stays not loaded, tried again at the next play
+    const gameFile::cLoader::Attempt attempt = mLoader.begin(path);
+    if (!attempt) return; // stays not loaded, tried again at the next play
     // The decoder takes the stream, also a null one, and closes it itself.
     chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    if (chunk != nullptr) {
+        mLoader.succeeded(attempt); // the converter's buffer may be larger than the sound: the most stays held
+    } else {
+        mLoader.failed(attempt);
+    }
 }
 
 void cSounds::play(std::string path) {

@@ -4,11 +4,14 @@
 #include <map>
 #include <string>
 
+#include "gameFile.h"
+
 struct Mix_Chunk;
 
 // The sound-effect cache: one instance for the whole run. Each WAV file is
 // decoded on its first successful play and kept until the process ends; a
-// file that failed to load is tried again at its next play.
+// file that failed to load is tried again at its next play (decoded again
+// only once it has changed).
 class cSounds {
 public:
     static cSounds* inst();
@@ -25,5 +28,6 @@ private:
     cSounds() = default;
 
     std::map<std::string, Mix_Chunk*> mChunks;
+    gameFile::cLoader mLoader{GameFile::sound}; // which files mChunks decodes
     static cSounds* mInstance;
 };

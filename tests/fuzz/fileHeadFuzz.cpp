@@ -39,7 +39,7 @@ std::vector<std::uint8_t> headOf(const std::uint8_t* data, std::size_t size) {
 
 void picture(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> head = headOf(data, size);
-    if (!gameFile::pictureHeadFits(head.data(), head.size())) return;
+    if (!gameFile::pictureHeadFits(head.data(), head.size()) || !gameFile::pictureSizeFits(head.data(), size)) return;
     SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
     if (decoded == nullptr) return;
     require(std::uint32_t(decoded->w) == bigEndian32(data + 16) && std::uint32_t(decoded->h) == bigEndian32(data + 20),

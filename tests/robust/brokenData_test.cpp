@@ -6,7 +6,10 @@
 
 #include <SDL.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -17,9 +20,12 @@
 #include "fixture.h"
 #include "isolated.h"
 #include "player.h"
+#include "sub.h"
 #include "testSupport.h"
 
 namespace fs = std::filesystem;
+
+int SDL_main(int argc, char* argv[]);
 using testing_support::cScratchDir;
 using testing_support::writeFile;
 using Bytes = std::vector<unsigned char>;
@@ -255,28 +261,74 @@ std::vector<FileDamage> damagedFiles() {
 INSTANTIATE_TEST_SUITE_P(EachFile, DamagedFile, ::testing::ValuesIn(damagedFiles()),
                          [](const auto& info) { return info.param.name; });
 
-// ---- No data at all.
+// ---- No data at all: the start fails, naming the folder it looked for.
 
-TEST(NoDataTree, EveryScreenRunsAndTheGameQuits) {
+namespace {
+std::vector<std::pair<std::string, std::string>> gBoxes;
+bool recordBox(const std::string& title, const std::string& text) {
+    gBoxes.emplace_back(title, text);
+    return true;
+}
+} // namespace
+
+struct MissingTree {
+    std::string name;
+    void (*make)(); // what stands where data/ should be
+    std::string why;
+};
+
+void PrintTo(const MissingTree& m, std::ostream* os) { *os << m.name; }
+
+class NoDataTree : public ::testing::TestWithParam<MissingTree> {
+protected:
     cScratchDir dir;
+};
+
+TEST_P(NoDataTree, TheStartFailsNamingTheFolder) {
+    GetParam().make();
+    const std::string expected = "No game data found: Lumora And Vexmoor cannot read its data folder " +
+                                 (fs::current_path() / "data").string() + " (" + GetParam().why + ").";
     runIsolated([&] {
-        cGame game;
-        Player player(game);
-        ASSERT_TRUE(game.init());
-        EXPECT_EQ(player.probe().left()->getHero(), nullptr);
-        player.pass();
-        player.probe().setMode(MODE_INSTRUCTIONS);
-        player.press(SDLK_SPACE);
-        player.press(SDLK_RIGHT);
-        player.press(SDLK_LEFT);
-        player.press(SDLK_SPACE);
-        expectAt(player, MODE_GAME, 1);
-        player.pass(); // no hero on either board: lost at once
-        expectAt(player, MODE_MENU, 1);
-        quitFromMenu(game, player);
-        EXPECT_EQ(pixelAt(player.probe().screen(), 5, 5), 0u); // nothing to draw, nothing drawn
-        game.end();
+        platform::setMessageBox(recordBox);
+        ::testing::internal::CaptureStdout();
+        char name[] = "lumora-vexmoor";
+        char* argv[] = {name, nullptr};
+        const int status = SDL_main(1, argv);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u); // no window was opened
+        ASSERT_EQ(gBoxes.size(), 1u);
+        EXPECT_EQ(gBoxes[0].first, "Error");
+        EXPECT_EQ(gBoxes[0].second, expected);
+        EXPECT_EQ(out, expected + "\n");
     });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, NoDataTree,
+    ::testing::Values(MissingTree{"missing", [] {}, std::strerror(ENOENT)},
+                      MissingTree{"a_file", [] { testing_support::writeText("data", "not a folder"); },
+                                  std::strerror(ENOTDIR)},
+                      MissingTree{"a_dangling_link", [] { fs::create_symlink("gone", "data"); }, std::strerror(ENOENT)}),
+    [](const auto& info) { return info.param.name; });
+
+// A folder that cannot be listed is as good as none (root may list anything).
+TEST(NoDataTreeUnreadable, TheStartFailsNamingTheFolder) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    cScratchDir dir;
+    fixture::writeAll();
+    fs::permissions("data", fs::perms::none);
+    runIsolated([&] {
+        platform::setMessageBox(recordBox);
+        ::testing::internal::CaptureStdout();
+        cGame game;
+        EXPECT_FALSE(game.init());
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find((fs::current_path() / "data").string() + " (" + std::strerror(EACCES) + ")"),
+                  std::string::npos)
+            << out;
+    });
+    fs::permissions("data", fs::perms::owner_all);
 }
 
 // ---- Level files of every wrong shape.
