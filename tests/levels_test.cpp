@@ -117,7 +117,7 @@ TEST_F(ShippedLevels, TheFinaleKeepsBothHeroesBusyToTheEnd) {
     int steps = 0, bothMove = 0, firstHome = -1;
     for (std::size_t i = 0; i < finale.mJoint.mOrders.size(); ++i) {
         const std::vector<cHero> before = heroes;
-        ASSERT_TRUE(puzzle.give(heroes, finale.mJoint.mOrders[i]));
+        ASSERT_NE(puzzle.give(heroes, finale.mJoint.mOrders[i]), puzzle::eOutcome::Lost);
         const auto moved = [&](int h) {
             return heroes[h].getX() != before[h].getX() || heroes[h].getY() != before[h].getY();
         };
