@@ -9,8 +9,10 @@
 #include <system_error>
 #include <vector>
 
+#include "cGame.h"
 #include "gameAssets.h"
 #include "image.h"
+#include "realm.h"
 #include "screenGeometry.h"
 #include "synth.h"
 #include "wav.h"
@@ -89,10 +91,9 @@ cDataTree::cDataTree(const fs::path& shipped) {
             art::writePng(target.string(), image);
         });
     }
-    for (int level = 1; level <= 4; ++level) {
-        for (const char* realm : {"lumora", "vexmoor"}) {
-            place("data/levels/" + std::string(realm) + std::to_string(level) + ".map",
-                  [](const fs::path& target) { writeBytes(target, standInMap()); });
+    for (int level = 1; level <= cGame::kLevels; ++level) {
+        for (bool right : {false, true}) {
+            place(realm::levelMapPath(level, right), [](const fs::path& target) { writeBytes(target, standInMap()); });
         }
     }
     for (const std::string& sound : gameAssets::sounds()) {

@@ -13,7 +13,7 @@
 #include "cWorld.h"
 #include "gameAssets.h"
 #include "gameProbe.h"
-#include "puzzle.h"
+#include "realm.h"
 #include "testSupport.h"
 
 using testing_support::mapFromRows;
@@ -41,8 +41,8 @@ void writeFixturePictures() {
 }
 
 void writeLevel(int level, const std::vector<std::string>& left, const std::vector<std::string>& right) {
-    writeFile("data/levels/" + puzzle::levelMapName(level, false), mapFromRows(left));
-    writeFile("data/levels/" + puzzle::levelMapName(level, true), mapFromRows(right));
+    writeFile(realm::levelMapPath(level, false), mapFromRows(left));
+    writeFile(realm::levelMapPath(level, true), mapFromRows(right));
 }
 
 // Both heroes two steps from a goal, on every level; the hero column tells the level.
@@ -143,7 +143,7 @@ TEST_F(Screens, SplashStaysUntilFiveSecondsAfterStartThenInstructions) {
     // Keys and a close pressed during the splash wait for the instructions.
     press(SDLK_SPACE);
     pushQuit();
-    while (SDL_GetTicks() <= 5000) SDL_Delay(50);
+    while (SDL_GetTicks() <= cGame::kSplashMilliseconds) SDL_Delay(50);
     probe.pass();
     EXPECT_EQ(probe.mode(), MODE_INSTRUCTIONS);
     EXPECT_FALSE(probe.quitting());

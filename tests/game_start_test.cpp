@@ -8,7 +8,7 @@
 #include "cGame.h"
 #include "cWorld.h"
 #include "gameProbe.h"
-#include "puzzle.h"
+#include "realm.h"
 #include "screenGeometry.h"
 #include "sub.h"
 #include "testSupport.h"
@@ -36,8 +36,8 @@ void writeLevels() {
         std::string right(8, '.');
         left[2 * level - 2] = 'v';
         right[2 * level - 1] = 'v';
-        writeFile("data/levels/" + puzzle::levelMapName(level, false), mapFromRows({left}));
-        writeFile("data/levels/" + puzzle::levelMapName(level, true), mapFromRows({right}));
+        writeFile(realm::levelMapPath(level, false), mapFromRows({left}));
+        writeFile(realm::levelMapPath(level, true), mapFromRows({right}));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "cWorld.h"
 #include "process.h"
 #include "puzzle.h"
+#include "realm.h"
 #include "screenGeometry.h"
 #include "soundCue.h"
 #include "sub.h"
@@ -66,6 +67,6 @@ void cGame::previousLevel() {
 }
 
 void cGame::reloadLevel() {
-    mLeftWorld->loadMap("data/levels/" + puzzle::levelMapName(mLevel, false));
-    mRightWorld->loadMap("data/levels/" + puzzle::levelMapName(mLevel, true));
+    mLeftWorld->loadMap(realm::levelMapPath(mLevel, false));
+    mRightWorld->loadMap(realm::levelMapPath(mLevel, true));
 }

@@ -25,6 +25,7 @@
 #include "cWorld.h"
 #include "fixture.h"
 #include "player.h"
+#include "realm.h"
 #include "testSupport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -115,7 +116,7 @@ public:
         // Every level lost once, from the last down: a first fall may drop
         // one hero or both, and each realm's fall pictures must be cached
         // before the heap is measured.
-        for (int level = 4; level >= 1; --level) {
+        for (int level = cGame::kLevels; level >= 1; --level) {
             ASSERT_EQ(probe.level(), level);
             mPlayer.press(SDLK_SPACE);
             play(mPlans.lose[level]);
@@ -221,7 +222,7 @@ void soak(const std::string& name) {
     for (int level = 1; level <= cGame::kLevels; ++level) {
         ASSERT_FALSE(plans.win[level].empty()) << "level " << level << " cannot be won";
     }
-    ASSERT_FALSE(plans.lose[4].empty()) << "level 4 cannot be lost";
+    ASSERT_FALSE(plans.lose[cGame::kLevels].empty()) << "the last level cannot be lost";
 
     const long atStart = residentKiB();
     cGame game;
@@ -306,7 +307,7 @@ TEST(Soak, FixtureData) {
 
 TEST(Soak, ShippedData) {
     const fs::path shipped = LV_SHIPPED_DATA;
-    ASSERT_TRUE(fs::exists(shipped / "levels" / "lumora1.map")) << "no shipped data in " << shipped;
+    ASSERT_TRUE(fs::exists(shipped.parent_path() / realm::levelMapPath(1, false))) << "no shipped data in " << shipped;
     cScratchDir dir;
     fs::create_directory_symlink(shipped, "data");
     soak("shipped data");

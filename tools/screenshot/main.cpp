@@ -14,6 +14,7 @@
 
 #include "cGame.h"
 #include "image.h"
+#include "orderKeys.h"
 #include "puzzle.h"
 #include "toolMain.h"
 
@@ -46,15 +47,6 @@ void save(const std::string& path) {
     std::printf("wrote %s\n", path.c_str());
 }
 
-SDLKey keyOf(puzzle::eOrder order) {
-    switch (order) {
-    case puzzle::eOrder::Left: return SDLK_LEFT;
-    case puzzle::eOrder::Right: return SDLK_RIGHT;
-    case puzzle::eOrder::Down: return SDLK_DOWN;
-    default: return SDLK_UP;
-    }
-}
-
 // The menu and a level in play saved below `out`; or, with a level and its
 // keys, that level played from the menu and saved after every order.
 int shoot(const std::string& out, int level, const std::vector<puzzle::eOrder>& orders) {
@@ -63,8 +55,7 @@ int shoot(const std::string& out, int level, const std::vector<puzzle::eOrder>& 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     cGame game;
     if (!game.init()) throw std::runtime_error("the game does not start");
-    // The splash stays until five seconds after start.
-    while (SDL_GetTicks() <= 5000) SDL_Delay(50);
+    while (SDL_GetTicks() <= cGame::kSplashMilliseconds) SDL_Delay(50);
     game.runPass();              // splash ends
     press(game, SDLK_SPACE);     // instructions to menu
     game.runPass();
@@ -76,7 +67,7 @@ int shoot(const std::string& out, int level, const std::vector<puzzle::eOrder>& 
         std::snprintf(name, sizeof name, "/level%d-00.png", level);
         save(out + name);
         for (std::size_t i = 0; i < orders.size(); ++i) {
-            press(game, keyOf(orders[i]));
+            press(game, orderKey(orders[i]));
             game.runPass(); // the frame after the order, drawn
             std::snprintf(name, sizeof name, "/level%d-%02zu.png", level, i + 1);
             save(out + name);
