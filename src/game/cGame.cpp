@@ -41,7 +41,8 @@ bool cGame::init() {
         error(platform::kNoDisplayMessage); // should the probe have missed it
         return false;
     }
-    mScreen = SDL_SetVideoMode(geometry::kScreenWidth, geometry::kScreenHeight, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    mScreen = SDL_SetVideoMode(geometry::kScreenWidth, geometry::kScreenHeight, geometry::kScreenBits,
+                               SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (mScreen == nullptr) {
         error(SDL_GetError());
         return false;

@@ -18,6 +18,7 @@
 #include "isolated.h"
 #include "player.h"
 #include "testSupport.h"
+#include "wav.h"
 
 namespace fs = std::filesystem;
 using testing_support::cScratchDir;
@@ -128,14 +129,8 @@ Bytes pngCutShort(std::uint32_t width, std::uint32_t height) {
 // bytes the format adds to them); `dataBytes` is what its data chunk declares.
 Bytes wav(unsigned format, unsigned channels, std::uint32_t rate, unsigned blockAlign, unsigned bits,
           std::uint32_t dataBytes = 2000, const Bytes& formatExtra = {}) {
-    Bytes b = text("RIFF");
-    put(b, static_cast<std::uint32_t>(36 + formatExtra.size() + 2000), 4);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(b, static_cast<std::uint32_t>(16 + formatExtra.size()), 4), put(b, format, 2), put(b, channels, 2);
-    put(b, rate, 4), put(b, rate * blockAlign, 4), put(b, blockAlign, 2), put(b, bits, 2);
-    b.insert(b.end(), formatExtra.begin(), formatExtra.end());
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put(b, dataBytes, 4);
+    Bytes b = synth::wavHead({format, channels, rate, bits, blockAlign, {}}, dataBytes,
+                             static_cast<std::uint32_t>(36 + formatExtra.size() + 2000), {}, formatExtra);
     b.resize(b.size() + 2000, 0x11);
     return b;
 }

@@ -16,6 +16,7 @@
 #include "image.h"
 #include "orderKeys.h"
 #include "puzzle.h"
+#include "surfaceImage.h"
 #include "toolMain.h"
 
 namespace {
@@ -31,19 +32,7 @@ void press(cGame& game, SDLKey key) {
 }
 
 void save(const std::string& path) {
-    SDL_Surface* screen = SDL_GetVideoSurface();
-    art::Image image(screen->w, screen->h);
-    SDL_LockSurface(screen);
-    for (int y = 0; y < screen->h; ++y) {
-        const auto* row = static_cast<const Uint16*>(screen->pixels) + y * screen->pitch / 2;
-        for (int x = 0; x < screen->w; ++x) {
-            Uint8 r = 0, g = 0, b = 0;
-            SDL_GetRGB(row[x], screen->format, &r, &g, &b);
-            image.at(x, y) = art::rgba(r, g, b);
-        }
-    }
-    SDL_UnlockSurface(screen);
-    art::writePng(path, image);
+    art::writePng(path, art::imageOf(SDL_GetVideoSurface()));
     std::printf("wrote %s\n", path.c_str());
 }
 
