@@ -1,7 +1,7 @@
-#pragma once
-
 // What the process needs from its surroundings before SDL starts: standard
 // streams that lead somewhere, and a display that can show a window.
+#pragma once
+
 #include <string>
 
 namespace platform {
