@@ -224,8 +224,8 @@ std::vector<FileDamage> damagedFiles() {
     const char* const names[] = {"missing_", "truncated_", "garbage_", "directory_", "pipe_"};
     for (const auto& [path, kind] : broken) list.push_back({names[kind] + testName(path), path, kind});
 
-    // Each once crashed the game, hung it, or froze it for seconds at every
-    // frame; now none reaches a decoder.
+    // Each would crash SDL's decoders, hang them, or stall every frame for
+    // seconds: the game's file checks must keep all of them from a decoder.
     const std::string splash = "data/menu/tovrin.png";
     const std::string cell = "data/tiles/A01.png";
     const std::string step = "data/sounds/step.wav";
