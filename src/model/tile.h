@@ -77,13 +77,14 @@ constexpr signed char startDirection(std::uint32_t t) {
 struct cSymbol {
     char symbol;
     unsigned char bits;
-    const char* name; // how the tools name the kind
+    const char* name;     // how the tools name the kind
+    unsigned picture;     // the picture a level text that gives none means; 0: plain floors, scattered
 };
 inline constexpr cSymbol kSymbols[] = {
-    {'.', 0x00, "floor"}, {'#', kBlocker, "blocker"}, {'~', kSlide, "slide"}, {'G', kGoal, "goal"},
-    // The hero's start, facing south, north, west and east (see startDirection).
-    {'v', kHeroMark | 0x00, "hero"}, {'^', kHeroMark | 0x20, "hero"},
-    {'<', kHeroMark | 0x40, "hero"}, {'>', kHeroMark | 0x60, "hero"},
+    {'.', 0x00, "floor", 0}, {'#', kBlocker, "blocker", 7}, {'~', kSlide, "slide", 10}, {'G', kGoal, "goal", 12},
+    // The hero's start, facing south, north, west and east (see startDirection), on its pad.
+    {'v', kHeroMark | 0x00, "hero", 14}, {'^', kHeroMark | 0x20, "hero", 14},
+    {'<', kHeroMark | 0x40, "hero", 14}, {'>', kHeroMark | 0x60, "hero", 14},
 };
 
 // The kind bits of a cell's character; false for a hole or no cell at all.

@@ -70,10 +70,9 @@ std::string gridRow(const Board& board, int y, char (*symbol)(unsigned char)) {
 } // namespace
 
 unsigned defaultPicture(unsigned char bits, int x, int y, bool rightSide) {
-    if (tile::isHeroStart(bits)) return 14;
-    if (tile::isBlocker(bits)) return 7;
-    if (tile::isSlide(bits)) return 10;
-    if (tile::isGoal(bits)) return 12;
+    for (const tile::cSymbol& s : tile::kSymbols) {
+        if (s.bits == bits && s.picture != 0) return s.picture;
+    }
     // Plain floor most of the time, a variant now and then, so that a board
     // left to its defaults does not look tiled.
     static constexpr unsigned kScatter[] = {1, 2, 1, 1, 3, 1, 4, 1, 1, 5, 1, 6, 1};
