@@ -1,9 +1,9 @@
 // The peer: a minimal SDL 1.2 program with the game's window and main loop and
-// the least drawing a pass can do, one 640 x 480 palette picture, to measure
+// the least drawing a pass can do, one screen-sized palette picture, to measure
 // the game against (scripts/bench, bench/process).
 //   lv-peer PICTURE.png [PASSES]
-// It opens the window as the game does (640 x 480, 16 bits, a hardware surface
-// with double buffering), then each pass draws the picture, flips and sleeps
+// It opens the window as the game does (the screen geometry's size and depth,
+// a hardware surface with double buffering), then each pass draws the picture, flips and sleeps
 // 40 ms, until the window is closed, escape is pressed or PASSES have run.
 #include <SDL.h>
 #include <SDL_image.h>

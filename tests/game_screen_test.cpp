@@ -14,6 +14,7 @@
 #include "gameAssets.h"
 #include "gameProbe.h"
 #include "realm.h"
+#include "screenGeometry.h"
 #include "testSupport.h"
 
 using testing_support::mapFromRows;
@@ -22,6 +23,9 @@ using testing_support::writeFile;
 using testing_support::writePicture;
 
 namespace {
+
+// The middle of the screen, which the splash and the instructions cover whole.
+constexpr int kCentreX = geometry::kScreenWidth / 2, kCentreY = geometry::kScreenHeight / 2;
 
 // A distinct colour for every picture, from channel levels that survive the
 // 16-bit screen unchanged in their distinctness.
@@ -139,7 +143,7 @@ protected:
 TEST_F(Screens, SplashStaysUntilFiveSecondsAfterStartThenInstructions) {
     probe.pass();
     EXPECT_EQ(probe.mode(), MODE_SPLASH);
-    EXPECT_EQ(shownAt(320, 240), "data/menu/tovrin.png");
+    EXPECT_EQ(shownAt(kCentreX, kCentreY), "data/menu/tovrin.png");
     // Keys and a close pressed during the splash wait for the instructions.
     press(SDLK_SPACE);
     pushQuit();
@@ -150,7 +154,7 @@ TEST_F(Screens, SplashStaysUntilFiveSecondsAfterStartThenInstructions) {
     probe.pass();
     EXPECT_EQ(probe.mode(), MODE_MENU);
     EXPECT_TRUE(probe.quitting());
-    EXPECT_EQ(shownAt(320, 240), "data/menu/instruct.png"); // drawn also in the pass that left
+    EXPECT_EQ(shownAt(kCentreX, kCentreY), "data/menu/instruct.png"); // drawn also in the pass that left
 }
 
 TEST_F(Screens, InstructionsIgnoreEscapeAndLeaveOnSpace) {
