@@ -174,15 +174,12 @@ TEST_F(Screens, MenuChoosesLevelsWithinBoundsAndReloadsEachTime) {
         int level;
         std::int8_t mode;
     };
-    const Step steps[] = {
-        {{SDLK_LEFT}, 1, MODE_MENU},
-        {{SDLK_RIGHT}, 2, MODE_MENU},
-        {{SDLK_RIGHT}, 3, MODE_MENU},
-        {{SDLK_RIGHT}, 4, MODE_MENU},
-        {{SDLK_RIGHT}, 4, MODE_MENU},
-        {{SDLK_RIGHT, SDLK_LEFT}, 3, MODE_MENU}, // next, then previous
-        {{SDLK_SPACE, SDLK_LEFT}, 2, MODE_GAME}, // previous, then start
-    };
+    constexpr int kLast = cGame::kLevels;
+    std::vector<Step> steps = {{{SDLK_LEFT}, 1, MODE_MENU}};
+    for (int level = 2; level <= kLast; ++level) steps.push_back({{SDLK_RIGHT}, level, MODE_MENU});
+    steps.push_back({{SDLK_RIGHT}, kLast, MODE_MENU});
+    steps.push_back({{SDLK_RIGHT, SDLK_LEFT}, kLast - 1, MODE_MENU}); // next, then previous
+    steps.push_back({{SDLK_SPACE, SDLK_LEFT}, kLast - 2, MODE_GAME}); // previous, then start
     for (const Step& step : steps) {
         probe.left()->placeHero(cHero(tile::kSouth, 7, 7, false)); // a reload puts it back
         for (SDLKey key : step.held) hold(key);
@@ -274,15 +271,15 @@ TEST_F(Screens, ExitAnimationThenTheNextLevelInTheSamePass) {
     EXPECT_EQ(shownAt(72, 40), "data/devil/south.png");
 }
 
-TEST_F(Screens, WinningTheLastLevelShowsTheMenuAtLevelFour) {
-    probe.setLevel(4);
+TEST_F(Screens, WinningTheLastLevelShowsTheMenuAtTheLastLevel) {
+    probe.setLevel(cGame::kLevels);
     startPlay();
     passWith(SDLK_UP);
     passWith(SDLK_UP);
     for (int i = 0; i < 5; ++i) probe.pass();
     EXPECT_EQ(probe.mode(), MODE_MENU);
-    EXPECT_EQ(probe.level(), 4);
-    EXPECT_EQ(probe.left()->getHero()->getY(), 0); // level 4 loaded afresh
+    EXPECT_EQ(probe.level(), cGame::kLevels);
+    EXPECT_EQ(probe.left()->getHero()->getY(), 0); // the last level loaded afresh
     EXPECT_TRUE(probe.left()->getHero()->alive());
 }
 
