@@ -52,9 +52,10 @@ void writeLevel(int level, const std::vector<std::string>& left, const std::vect
 // Both heroes two steps from a goal, on every level; the hero column tells the level.
 void writeEasyLevels() {
     for (int level = 1; level <= cGame::kLevels; ++level) {
-        std::string row = ".....";
-        row[level - 1] = 'v';
-        writeLevel(level, {row, ".....", "GGGGG"}, {row, ".....", "GGGGG"});
+        const std::string floor(tile::kColumns, '.'), goals(tile::kColumns, 'G');
+        std::string row = floor;
+        row[static_cast<std::size_t>(level - 1)] = 'v';
+        writeLevel(level, {row, floor, goals}, {row, floor, goals});
     }
 }
 
