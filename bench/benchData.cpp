@@ -15,8 +15,8 @@
 #include "realm.h"
 #include "screenGeometry.h"
 #include "synth.h"
-#include "wav.h"
 #include "tile.h"
+#include "wav.h"
 
 namespace fs = std::filesystem;
 
@@ -93,7 +93,8 @@ cDataTree::cDataTree(const fs::path& shipped) {
     }
     for (int level = 1; level <= cGame::kLevels; ++level) {
         for (bool right : {false, true}) {
-            place(realm::levelMapPath(level, right), [](const fs::path& target) { writeBytes(target, standInMap()); });
+            place(realm::levelMapPath(level, right),
+                  [](const fs::path& target) { writeBytes(target, standInMap()); });
         }
     }
     for (const std::string& sound : gameAssets::sounds()) {

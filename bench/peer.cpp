@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::atexit(SDL_Quit);
-    SDL_Surface* screen = SDL_SetVideoMode(geometry::kScreenWidth, geometry::kScreenHeight, geometry::kScreenBits,
-                                           SDL_HWSURFACE | SDL_DOUBLEBUF);
+    SDL_Surface* screen = SDL_SetVideoMode(geometry::kScreenWidth, geometry::kScreenHeight,
+                                           geometry::kScreenBits, SDL_HWSURFACE | SDL_DOUBLEBUF);
     SDL_Surface* picture = screen != nullptr ? IMG_Load(argv[1]) : nullptr;
     if (picture == nullptr) {
         std::fprintf(stderr, "lv-peer: %s\n", SDL_GetError());

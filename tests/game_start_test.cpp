@@ -30,7 +30,8 @@ bool recordBox(const std::string& title, const std::string& text) {
 
 // The rows of a board whose only hero starts on cell `cell` (row by row from the top left).
 std::vector<std::string> heroOnCell(int cell) {
-    std::vector<std::string> rows(static_cast<std::size_t>(cell / tile::kColumns + 1), std::string(tile::kColumns, '.'));
+    std::vector<std::string> rows(static_cast<std::size_t>(cell / tile::kColumns + 1),
+                                  std::string(tile::kColumns, '.'));
     rows.back()[static_cast<std::size_t>(cell % tile::kColumns)] = 'v';
     return rows;
 }

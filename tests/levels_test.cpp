@@ -274,7 +274,9 @@ TEST(LevelFiles, MapsWrittenReadBackAndUnfitFilesAreRefusedByName) {
             c.read(c.path);
             ADD_FAILURE() << "read";
         } catch (const std::runtime_error& e) {
-            for (const std::string& part : c.said) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+            for (const std::string& part : c.said) {
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+            }
         }
     }
 }

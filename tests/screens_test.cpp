@@ -123,7 +123,8 @@ TEST(ScreenPictures, LargeOpaquePicturesArePalettesThatLookAsPainted) {
         ASSERT_NE(drawn, painted.end());
         const art::ScreenDifference d = art::differenceOn16BitScreen(drawn->image, decode(kData + "/" + path));
         EXPECT_GE(d.psnr, 60.0);
-        EXPECT_LE(d.changed, geometry::kScreenWidth * geometry::kScreenHeight / 200) << "at most half a percent of the pixels";
+        EXPECT_LE(d.changed, geometry::kScreenWidth * geometry::kScreenHeight / 200)
+            << "at most half a percent of the pixels";
     }
 }
 

@@ -79,8 +79,10 @@ void cGame::menuFrame() {
 
 void cGame::gameFrame() {
     static const KeyBinding kKeys[] = {
-        {SDLK_ESCAPE, &cGame::backToMenu}, {orderKey(puzzle::eOrder::Right), &cGame::turnHeroesCW},
-        {orderKey(puzzle::eOrder::Left), &cGame::turnHeroesCCW}, {orderKey(puzzle::eOrder::Up), &cGame::moveHeroesForward},
+        {SDLK_ESCAPE, &cGame::backToMenu},
+        {orderKey(puzzle::eOrder::Right), &cGame::turnHeroesCW},
+        {orderKey(puzzle::eOrder::Left), &cGame::turnHeroesCCW},
+        {orderKey(puzzle::eOrder::Up), &cGame::moveHeroesForward},
         {orderKey(puzzle::eOrder::Down), &cGame::moveHeroesBack},
     };
     handleEvents(kKeys, 5);

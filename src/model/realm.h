@@ -33,6 +33,8 @@ inline std::string levelMapName(int number, bool rightSide) {
 }
 
 // The same file where the game reads it: "data/levels/lumora3.map".
-inline std::string levelMapPath(int number, bool rightSide) { return kLevelDir + levelMapName(number, rightSide); }
+inline std::string levelMapPath(int number, bool rightSide) {
+    return kLevelDir + levelMapName(number, rightSide);
+}
 
 } // namespace realm

@@ -81,7 +81,10 @@ struct cSymbol {
     unsigned picture;     // the picture a level text that gives none means; 0: plain floors, scattered
 };
 inline constexpr cSymbol kSymbols[] = {
-    {'.', 0x00, "floor", 0}, {'#', kBlocker, "blocker", 7}, {'~', kSlide, "slide", 10}, {'G', kGoal, "goal", 12},
+    {'.', 0x00, "floor", 0},
+    {'#', kBlocker, "blocker", 7},
+    {'~', kSlide, "slide", 10},
+    {'G', kGoal, "goal", 12},
     // The hero's start, facing south, north, west and east (see startDirection), on its pad.
     {'v', kHeroMark | 0x00, "hero", 14}, {'^', kHeroMark | 0x20, "hero", 14},
     {'<', kHeroMark | 0x40, "hero", 14}, {'>', kHeroMark | 0x60, "hero", 14},

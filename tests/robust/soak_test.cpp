@@ -319,7 +319,8 @@ TEST(Soak, FixtureData) {
 
 TEST(Soak, ShippedData) {
     const fs::path shipped = LV_SHIPPED_DATA;
-    ASSERT_TRUE(fs::exists(shipped.parent_path() / realm::levelMapPath(1, false))) << "no shipped data in " << shipped;
+    ASSERT_TRUE(fs::exists(shipped.parent_path() / realm::levelMapPath(1, false)))
+        << "no shipped data in " << shipped;
     cScratchDir dir;
     fs::create_directory_symlink(shipped, "data");
     soak("shipped data");

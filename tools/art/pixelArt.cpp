@@ -106,7 +106,8 @@ std::vector<std::string> textLines(const std::string& text) {
 
 // A grid's rows: the lines after `line` up to the next blank one, remarks
 // left out; `line` ends on the last of them.
-std::vector<std::string> gridRows(const std::vector<std::string>& lines, std::size_t& line, const std::string& origin) {
+std::vector<std::string> gridRows(const std::vector<std::string>& lines, std::size_t& line,
+                                  const std::string& origin) {
     std::vector<std::string> rows;
     std::size_t width = 0;
     while (line + 1 < lines.size() && !blank(lines[line + 1])) {

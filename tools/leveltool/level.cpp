@@ -200,7 +200,8 @@ cLevel readMaps(const std::string& leftPath, const std::string& rightPath) {
 }
 
 cLevel readGameLevel(int number, const std::string& root) {
-    return readMaps(root + "/" + realm::levelMapPath(number, false), root + "/" + realm::levelMapPath(number, true));
+    return readMaps(root + "/" + realm::levelMapPath(number, false),
+                    root + "/" + realm::levelMapPath(number, true));
 }
 
 void writeMaps(const std::string& dir, int number, const cLevel& level) {

@@ -56,9 +56,13 @@ bool reportProblems(const std::string& name, const unsigned char* bytes, std::si
 }
 
 bool levelFit(const std::string& path, const cLevel& level) {
-    const bool left = reportProblems(path + " (" + realm::of(false).mName + ")", level.mLeft.data(), level.mLeft.size());
-    const bool right = reportProblems(path + " (" + realm::of(true).mName + ")", level.mRight.data(), level.mRight.size());
-    return left && right;
+    bool fit = true;
+    for (bool right : {false, true}) {
+        const Board& board = right ? level.mRight : level.mLeft;
+        const std::string name = path + " (" + realm::of(right).mName + ")";
+        fit = reportProblems(name, board.data(), board.size()) && fit;
+    }
+    return fit;
 }
 
 // A level text that must be fit to play: its problems are reported, then thrown.
@@ -92,7 +96,8 @@ int check(const std::vector<std::string>& files) {
                 std::printf("%s: %s\n", path.c_str(), fit ? "fit to play" : "NOT fit to play");
                 for (bool right : {false, true}) {
                     const Board& board = right ? level.mRight : level.mLeft;
-                    std::printf(" %s\n%s", realm::of(right).mName, level::mapSummary(board.data(), board.size()).c_str());
+                    const std::string summary = level::mapSummary(board.data(), board.size());
+                    std::printf(" %s\n%s", realm::of(right).mName, summary.c_str());
                 }
             } else {
                 const std::vector<unsigned char> bytes = level::readBytes(path);
@@ -117,7 +122,8 @@ int show(const std::vector<std::string>& files) {
     for (const std::string& path : files) {
         try {
             if (isLevelText(path)) {
-                std::printf("# %s\n%s", path.c_str(), level::formatLevelText(level::readLevelText(path)).c_str());
+                const std::string text = level::formatLevelText(level::readLevelText(path));
+                std::printf("# %s\n%s", path.c_str(), text.c_str());
             } else {
                 const std::vector<unsigned char> bytes = level::readBytes(path);
                 Board board{};
