@@ -29,7 +29,7 @@ struct cSketch {
             unsigned char bits = 0;
             if (!tile::symbolBits(k, bits)) continue;
             b[c] = static_cast<unsigned char>(
-                bits | defaultPicture(bits, c % tile::kColumns, c / tile::kColumns, rightSide));
+                bits | defaultPicture(k, c % tile::kColumns, c / tile::kColumns, rightSide));
         }
         return b;
     }

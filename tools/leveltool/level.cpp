@@ -50,7 +50,7 @@ std::string cellByte(char kind, char picture, int x, int y, bool rightSide, unsi
     if (!tile::symbolBits(kind, bits)) return std::string("'") + kind + "' is no cell kind" + where;
     int pic = 0;
     if (picture == ' ' || picture == '-') {
-        pic = static_cast<int>(defaultPicture(bits, x, y, rightSide));
+        pic = static_cast<int>(defaultPicture(kind, x, y, rightSide));
     } else {
         pic = pictureValue(picture);
         if (pic < 0) return std::string("'") + picture + "' is no picture number" + where;
@@ -69,9 +69,9 @@ std::string gridRow(const Board& board, int y, char (*symbol)(unsigned char)) {
 
 } // namespace
 
-unsigned defaultPicture(unsigned char bits, int x, int y, bool rightSide) {
+unsigned defaultPicture(char kind, int x, int y, bool rightSide) {
     for (const tile::cSymbol& s : tile::kSymbols) {
-        if (s.bits == bits && s.picture != 0) return s.picture;
+        if (s.symbol == kind && s.picture != 0) return s.picture;
     }
     // Plain floor most of the time, a variant now and then, so that a board
     // left to its defaults does not look tiled.

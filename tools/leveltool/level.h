@@ -55,7 +55,8 @@ std::vector<std::string> mapProblems(const unsigned char* bytes, std::size_t siz
 // cells and which bytes. `bytes` may be short; missing cells count as holes.
 std::string mapSummary(const unsigned char* bytes, std::size_t size);
 
-// The picture a cell of kind `bits` (tile::kSymbols) gets when the level text leaves it open.
-unsigned defaultPicture(unsigned char bits, int x, int y, bool rightSide);
+// The picture a cell of kind `kind` (its character, tile::kSymbols) gets when
+// the level text leaves it open.
+unsigned defaultPicture(char kind, int x, int y, bool rightSide);
 
 } // namespace level
