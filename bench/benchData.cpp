@@ -9,12 +9,14 @@
 #include <system_error>
 #include <vector>
 
+#include "cGame.h"
 #include "gameAssets.h"
 #include "image.h"
+#include "realm.h"
 #include "screenGeometry.h"
 #include "synth.h"
-#include "wav.h"
 #include "tile.h"
+#include "wav.h"
 
 namespace fs = std::filesystem;
 
@@ -89,9 +91,9 @@ cDataTree::cDataTree(const fs::path& shipped) {
             art::writePng(target.string(), image);
         });
     }
-    for (int level = 1; level <= 4; ++level) {
-        for (const char* realm : {"lumora", "vexmoor"}) {
-            place("data/levels/" + std::string(realm) + std::to_string(level) + ".map",
+    for (int level = 1; level <= cGame::kLevels; ++level) {
+        for (bool right : {false, true}) {
+            place(realm::levelMapPath(level, right),
                   [](const fs::path& target) { writeBytes(target, standInMap()); });
         }
     }

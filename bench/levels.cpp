@@ -6,34 +6,19 @@
 #include <time.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "analysis.h"
 #include "cGame.h"
 #include "generate.h"
-#include "puzzle.h"
+#include "level.h"
 #include "solver.h"
 
 namespace {
 
-level::Board readBoard(const std::string& path) {
-    level::Board board{};
-    std::ifstream(path, std::ios::binary)
-        .read(reinterpret_cast<char*>(board.data()), static_cast<std::streamsize>(board.size()));
-    return board;
-}
-
-level::cLevel shippedLevel(int number) {
-    level::cLevel level;
-    level.mLeft = readBoard("data/levels/" + puzzle::levelMapName(number, false));
-    level.mRight = readBoard("data/levels/" + puzzle::levelMapName(number, true));
-    return level;
-}
-
 void solve(benchmark::State& state) {
-    const level::cLevel level = shippedLevel(static_cast<int>(state.range(0)));
+    const level::cLevel level = level::readGameLevel(static_cast<int>(state.range(0)));
     level::cPlan plan;
     for (auto _ : state) {
         plan = level::solveLevel(level);
@@ -45,7 +30,7 @@ void solve(benchmark::State& state) {
 BENCHMARK(solve)->DenseRange(1, cGame::kLevels)->Unit(benchmark::kMillisecond);
 
 void analyze(benchmark::State& state) {
-    const level::cLevel level = shippedLevel(static_cast<int>(state.range(0)));
+    const level::cLevel level = level::readGameLevel(static_cast<int>(state.range(0)));
     level::cAnalysis analysis;
     for (auto _ : state) {
         analysis = level::analyzeLevel(level);

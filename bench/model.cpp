@@ -6,16 +6,17 @@
 #include <string>
 
 #include "cWorld.h"
+#include "realm.h"
 #include "soundCue.h"
 #include "tile.h"
 
 namespace {
 
 void loadMap(benchmark::State& state) {
-    const std::string path = "data/levels/lumora1.map";
+    const std::string path = realm::levelMapPath(1, false);
     cWorld world(false);
     for (auto _ : state) world.loadMap(path);
-    if (world.getHero() == nullptr) state.SkipWithError("data/levels/lumora1.map placed no hero");
+    if (world.getHero() == nullptr) state.SkipWithError((path + " placed no hero").c_str());
 }
 BENCHMARK(loadMap);
 

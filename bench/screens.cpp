@@ -1,7 +1,7 @@
 // A pass of the main loop beside the peer's, and the two caches on a hit.
 //
 // The peer (bench/peerPass.h) is what a minimal SDL program spends on the
-// same screen in a pass: its events, one 640 x 480 palette picture and the
+// same screen in a pass: its events, one screen-sized palette picture and the
 // flip. It shares nothing with the game's drawing, so the ratio says what the
 // game's boards, pictures and rules add to the least a pass can cost.
 #include <benchmark/benchmark.h>
@@ -20,6 +20,7 @@
 #include "cWorld.h"
 #include "gameProbe.h"
 #include "peerPass.h"
+#include "screenGeometry.h"
 #include "soundCue.h"
 
 namespace {
@@ -38,11 +39,12 @@ double cpuNanoseconds() {
 // (scripts/bench hands this name to callgrind).
 [[gnu::noinline]] void timedPass(GameProbe& probe) { probe.pass(); }
 
-// The peer's picture: 640 x 480 pixels of a 256-colour palette. What a
+// The peer's picture: the screen's size, in a 256-colour palette. What a
 // palette blit costs does not depend on the pixels' values.
 std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> peerPicture() {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> picture(
-        SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 8, 0, 0, 0, 0), SDL_FreeSurface);
+        SDL_CreateRGBSurface(SDL_SWSURFACE, geometry::kScreenWidth, geometry::kScreenHeight, 8, 0, 0, 0, 0),
+        SDL_FreeSurface);
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i)
         colours[i] = {static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 7), 0};

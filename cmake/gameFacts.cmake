@@ -1,6 +1,7 @@
 # Facts written once and read by the build: the list of the game's files
-# (assets/gameFiles.txt), the screen geometry (src/common/screenGeometry.h) and
-# the number of levels (cGame::kLevels, src/game/cGame.h). From them it sets the
+# (assets/gameFiles.txt), the screen geometry (src/common/screenGeometry.h),
+# the number of levels (cGame::kLevels, src/game/cGame.h) and where their maps
+# lie (src/model/realm.h). From them it sets the
 # lists each data generator makes, and writes generated/gameFiles.inc for the
 # C++ tests, generated/screen_geometry.py and game_levels.py for the Python ones
 # and generated/game_facts.json for the browser ones.
@@ -9,8 +10,9 @@ set(LV_GAME_FILES_LIST ${PROJECT_SOURCE_DIR}/assets/gameFiles.txt)
 set(LV_SCREEN_GEOMETRY_H ${PROJECT_SOURCE_DIR}/src/common/screenGeometry.h)
 set(LV_TILE_H ${PROJECT_SOURCE_DIR}/src/model/tile.h)
 set(LV_GAME_H ${PROJECT_SOURCE_DIR}/src/game/cGame.h)
+set(LV_REALM_H ${PROJECT_SOURCE_DIR}/src/model/realm.h)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${LV_GAME_FILES_LIST} ${LV_SCREEN_GEOMETRY_H} ${LV_TILE_H} ${LV_GAME_H})
+  ${LV_GAME_FILES_LIST} ${LV_SCREEN_GEOMETRY_H} ${LV_TILE_H} ${LV_GAME_H} ${LV_REALM_H})
 set(LV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
 # The game's files: which generator makes each, and the C++ table of them.
@@ -61,7 +63,7 @@ foreach(line IN LISTS geometry_lines tile_lines)
   list(GET pair 1 value)
   string(REGEX REPLACE "([a-z])([A-Z])" "\\1_\\2" name "${name}")
   string(TOUPPER "${name}" name)
-  set(geometry_${name} ${value})
+  set(geometry_${name} ${value}) # geometry_SCREEN_WIDTH ..., also for the desktop files (assets/desktop)
   string(APPEND python_values "${name} = ${value}\n")
   string(APPEND json_values "  \"${name}\": ${value},\n")
 endforeach()
@@ -106,16 +108,33 @@ if(NOT levels_line MATCHES "kLevels = ([0-9]+)")
   message(FATAL_ERROR "${LV_GAME_H}: no kLevels")
 endif()
 set(LV_LEVELS ${CMAKE_MATCH_1})
+file(STRINGS ${LV_REALM_H} level_dir_line REGEX "kLevelDir\\[\\] = \"[^\"]+\";")
+file(STRINGS ${LV_REALM_H} realm_lines REGEX "^ *\\{\"[A-Za-z]+\", \"[^\"]+\", \"[^\"]+\", \"[^\"]+\", \"[a-z]+\"\\},")
+list(LENGTH realm_lines realm_count)
+if(NOT level_dir_line MATCHES "= \"([^\"]+)\"" OR NOT realm_count EQUAL 2)
+  message(FATAL_ERROR "${LV_REALM_H}: no kLevelDir, or not two realms")
+endif()
+set(level_dir ${CMAKE_MATCH_1})
+string(REGEX REPLACE "/$" "" LV_LEVEL_DIR ${CMAKE_BINARY_DIR}/${level_dir}) # where the build writes the maps
+set(map_stems)
+foreach(line IN LISTS realm_lines)
+  string(REGEX REPLACE ".*\"([a-z]+)\"\\},.*" "\\1" stem "${line}")
+  list(APPEND map_stems ${stem})
+endforeach()
+list(GET map_stems 0 left_stem)
+list(GET map_stems 1 right_stem)
 set(LV_LEVEL_MAP_FILES) # data/levels/lumora1.map data/levels/vexmoor1.map data/levels/lumora2.map ...
 set(json_levels)
 set(python_levels)
 foreach(n RANGE 1 ${LV_LEVELS})
-  list(APPEND LV_LEVEL_MAP_FILES data/levels/lumora${n}.map data/levels/vexmoor${n}.map)
-  list(APPEND json_levels "[\"data/levels/lumora${n}.map\", \"data/levels/vexmoor${n}.map\"]")
-  string(APPEND python_levels "    (\"data/levels/lumora${n}.map\", \"data/levels/vexmoor${n}.map\"),\n")
+  set(left ${level_dir}${left_stem}${n}.map)
+  set(right ${level_dir}${right_stem}${n}.map)
+  list(APPEND LV_LEVEL_MAP_FILES ${left} ${right})
+  list(APPEND json_levels "[\"${left}\", \"${right}\"]")
+  string(APPEND python_levels "    (\"${left}\", \"${right}\"),\n")
 endforeach()
 file(CONFIGURE OUTPUT ${LV_GENERATED_DIR}/game_levels.py CONTENT
-"\"\"\"Written by the build from src/game/cGame.h: how many levels the game has, and their maps.\"\"\"
+"\"\"\"Written by the build from src/game/cGame.h and src/model/realm.h: how many levels the game has, and their maps.\"\"\"
 
 LEVELS = ${LV_LEVELS}
 # Each level's two map files, Lumora's and Vexmoor's, level 1 first.

@@ -11,6 +11,7 @@
 
 #include "gameFile.h"
 #include "testSupport.h"
+#include "wav.h"
 
 namespace {
 
@@ -53,16 +54,8 @@ struct Wav {
     Bytes before = {};                    // chunks ahead of the format
 
     Bytes bytes() const {
-        const unsigned align = blockAlign.value_or(channels * bits / 8);
-        Bytes b = {'R', 'I', 'F', 'F'};
-        put(b, 0, 4); // SDL does not read it
-        tag(b, "WAVE");
-        b.insert(b.end(), before.begin(), before.end());
-        tag(b, "fmt ");
-        put(b, 16, 4), put(b, format, 2), put(b, channels, 2), put(b, rate, 4);
-        put(b, byteRate.value_or(rate * align), 4), put(b, align, 2), put(b, bits, 2);
-        tag(b, "data");
-        put(b, dataBytes, 4);
+        // SDL does not read the RIFF head's size.
+        Bytes b = synth::wavHead({format, channels, rate, bits, blockAlign, byteRate}, dataBytes, 0, before);
         b.resize(b.size() + present.value_or(dataBytes), 0);
         return b;
     }

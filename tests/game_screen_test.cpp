@@ -13,7 +13,8 @@
 #include "cWorld.h"
 #include "gameAssets.h"
 #include "gameProbe.h"
-#include "puzzle.h"
+#include "realm.h"
+#include "screenGeometry.h"
 #include "testSupport.h"
 
 using testing_support::mapFromRows;
@@ -22,6 +23,9 @@ using testing_support::writeFile;
 using testing_support::writePicture;
 
 namespace {
+
+// The middle of the screen, which the splash and the instructions cover whole.
+constexpr int kCentreX = geometry::kScreenWidth / 2, kCentreY = geometry::kScreenHeight / 2;
 
 // A distinct colour for every picture, from channel levels that survive the
 // 16-bit screen unchanged in their distinctness.
@@ -41,16 +45,17 @@ void writeFixturePictures() {
 }
 
 void writeLevel(int level, const std::vector<std::string>& left, const std::vector<std::string>& right) {
-    writeFile("data/levels/" + puzzle::levelMapName(level, false), mapFromRows(left));
-    writeFile("data/levels/" + puzzle::levelMapName(level, true), mapFromRows(right));
+    writeFile(realm::levelMapPath(level, false), mapFromRows(left));
+    writeFile(realm::levelMapPath(level, true), mapFromRows(right));
 }
 
 // Both heroes two steps from a goal, on every level; the hero column tells the level.
 void writeEasyLevels() {
     for (int level = 1; level <= cGame::kLevels; ++level) {
-        std::string row = ".....";
-        row[level - 1] = 'v';
-        writeLevel(level, {row, ".....", "GGGGG"}, {row, ".....", "GGGGG"});
+        const std::string floor(tile::kColumns, '.'), goals(tile::kColumns, 'G');
+        std::string row = floor;
+        row[static_cast<std::size_t>(level - 1)] = 'v';
+        writeLevel(level, {row, floor, goals}, {row, floor, goals});
     }
 }
 
@@ -139,18 +144,18 @@ protected:
 TEST_F(Screens, SplashStaysUntilFiveSecondsAfterStartThenInstructions) {
     probe.pass();
     EXPECT_EQ(probe.mode(), MODE_SPLASH);
-    EXPECT_EQ(shownAt(320, 240), "data/menu/tovrin.png");
+    EXPECT_EQ(shownAt(kCentreX, kCentreY), "data/menu/tovrin.png");
     // Keys and a close pressed during the splash wait for the instructions.
     press(SDLK_SPACE);
     pushQuit();
-    while (SDL_GetTicks() <= 5000) SDL_Delay(50);
+    while (SDL_GetTicks() <= cGame::kSplashMilliseconds) SDL_Delay(50);
     probe.pass();
     EXPECT_EQ(probe.mode(), MODE_INSTRUCTIONS);
     EXPECT_FALSE(probe.quitting());
     probe.pass();
     EXPECT_EQ(probe.mode(), MODE_MENU);
     EXPECT_TRUE(probe.quitting());
-    EXPECT_EQ(shownAt(320, 240), "data/menu/instruct.png"); // drawn also in the pass that left
+    EXPECT_EQ(shownAt(kCentreX, kCentreY), "data/menu/instruct.png"); // drawn also in the pass that left
 }
 
 TEST_F(Screens, InstructionsIgnoreEscapeAndLeaveOnSpace) {
@@ -170,15 +175,12 @@ TEST_F(Screens, MenuChoosesLevelsWithinBoundsAndReloadsEachTime) {
         int level;
         std::int8_t mode;
     };
-    const Step steps[] = {
-        {{SDLK_LEFT}, 1, MODE_MENU},
-        {{SDLK_RIGHT}, 2, MODE_MENU},
-        {{SDLK_RIGHT}, 3, MODE_MENU},
-        {{SDLK_RIGHT}, 4, MODE_MENU},
-        {{SDLK_RIGHT}, 4, MODE_MENU},
-        {{SDLK_RIGHT, SDLK_LEFT}, 3, MODE_MENU}, // next, then previous
-        {{SDLK_SPACE, SDLK_LEFT}, 2, MODE_GAME}, // previous, then start
-    };
+    constexpr int kLast = cGame::kLevels;
+    std::vector<Step> steps = {{{SDLK_LEFT}, 1, MODE_MENU}};
+    for (int level = 2; level <= kLast; ++level) steps.push_back({{SDLK_RIGHT}, level, MODE_MENU});
+    steps.push_back({{SDLK_RIGHT}, kLast, MODE_MENU});
+    steps.push_back({{SDLK_RIGHT, SDLK_LEFT}, kLast - 1, MODE_MENU}); // next, then previous
+    steps.push_back({{SDLK_SPACE, SDLK_LEFT}, kLast - 2, MODE_GAME}); // previous, then start
     for (const Step& step : steps) {
         probe.left()->placeHero(cHero(tile::kSouth, 7, 7, false)); // a reload puts it back
         for (SDLKey key : step.held) hold(key);
@@ -270,15 +272,15 @@ TEST_F(Screens, ExitAnimationThenTheNextLevelInTheSamePass) {
     EXPECT_EQ(shownAt(72, 40), "data/devil/south.png");
 }
 
-TEST_F(Screens, WinningTheLastLevelShowsTheMenuAtLevelFour) {
-    probe.setLevel(4);
+TEST_F(Screens, WinningTheLastLevelShowsTheMenuAtTheLastLevel) {
+    probe.setLevel(cGame::kLevels);
     startPlay();
     passWith(SDLK_UP);
     passWith(SDLK_UP);
     for (int i = 0; i < 5; ++i) probe.pass();
     EXPECT_EQ(probe.mode(), MODE_MENU);
-    EXPECT_EQ(probe.level(), 4);
-    EXPECT_EQ(probe.left()->getHero()->getY(), 0); // level 4 loaded afresh
+    EXPECT_EQ(probe.level(), cGame::kLevels);
+    EXPECT_EQ(probe.left()->getHero()->getY(), 0); // the last level loaded afresh
     EXPECT_TRUE(probe.left()->getHero()->alive());
 }
 

@@ -8,7 +8,7 @@
 #include "cGame.h"
 #include "cWorld.h"
 #include "gameProbe.h"
-#include "puzzle.h"
+#include "realm.h"
 #include "screenGeometry.h"
 #include "sub.h"
 #include "testSupport.h"
@@ -28,20 +28,26 @@ bool recordBox(const std::string& title, const std::string& text) {
     return true;
 }
 
-// Level files whose hero column tells which file a board holds: the left
-// board's hero stands in column 2 x level - 2, the right one's one further.
+// The rows of a board whose only hero starts on cell `cell` (row by row from the top left).
+std::vector<std::string> heroOnCell(int cell) {
+    std::vector<std::string> rows(static_cast<std::size_t>(cell / tile::kColumns + 1),
+                                  std::string(tile::kColumns, '.'));
+    rows.back()[static_cast<std::size_t>(cell % tile::kColumns)] = 'v';
+    return rows;
+}
+
+// Level files whose hero's cell tells which file a board holds: the left
+// board's hero starts on cell 2 x level - 2, the right one's one further.
 void writeLevels() {
     for (int level = 1; level <= cGame::kLevels; ++level) {
-        std::string left(8, '.');
-        std::string right(8, '.');
-        left[2 * level - 2] = 'v';
-        right[2 * level - 1] = 'v';
-        writeFile("data/levels/" + puzzle::levelMapName(level, false), mapFromRows({left}));
-        writeFile("data/levels/" + puzzle::levelMapName(level, true), mapFromRows({right}));
+        writeFile(realm::levelMapPath(level, false), mapFromRows(heroOnCell(2 * level - 2)));
+        writeFile(realm::levelMapPath(level, true), mapFromRows(heroOnCell(2 * level - 1)));
     }
 }
 
-int heroColumn(const cWorld* world) { return world->getHero() ? world->getHero()->getX() : -99; }
+int heroCell(const cWorld* world) {
+    return world->getHero() ? tile::cellIndex(world->getHero()->getX(), world->getHero()->getY()) : -99;
+}
 
 } // namespace
 
@@ -71,32 +77,33 @@ TEST_F(GameStart, InitOpensTheWindowAndLoadsLevelOne) {
     EXPECT_EQ(screen->h, geometry::kScreenHeight);
     EXPECT_EQ(screen->format->BitsPerPixel, 16);
     EXPECT_EQ(probe.mode(), MODE_SPLASH);
-    EXPECT_EQ(heroColumn(probe.left()), 0);
-    EXPECT_EQ(heroColumn(probe.right()), 1);
+    EXPECT_EQ(heroCell(probe.left()), 0);
+    EXPECT_EQ(heroCell(probe.right()), 1);
     EXPECT_FALSE(probe.right()->getHero()->getSprite().find("angel") == std::string::npos);
     game.end();
 }
 
-TEST_F(GameStart, LevelOperationsStayWithinOneToFourAndReloadBothBoards) {
+TEST_F(GameStart, LevelOperationsStayWithinTheLevelsAndReloadBothBoards) {
     cGame game;
     GameProbe probe(game);
     struct Step {
         void (cGame::*operation)();
         int level;
     };
-    const Step steps[] = {
-        {&cGame::previousLevel, 1}, {&cGame::nextLevel, 2}, {&cGame::nextLevel, 3},
-        {&cGame::nextLevel, 4},     {&cGame::nextLevel, 4}, {&cGame::previousLevel, 3},
-        {&cGame::reloadLevel, 3},
-    };
+    // Below the first, up to the last and past it, back one, and a reload.
+    std::vector<Step> steps = {{&cGame::previousLevel, 1}};
+    for (int level = 2; level <= cGame::kLevels; ++level) steps.push_back({&cGame::nextLevel, level});
+    steps.push_back({&cGame::nextLevel, cGame::kLevels});
+    steps.push_back({&cGame::previousLevel, cGame::kLevels - 1});
+    steps.push_back({&cGame::reloadLevel, cGame::kLevels - 1});
     for (const Step& step : steps) {
         // Move both heroes away so that a reload shows.
         probe.left()->placeHero(cHero(tile::kSouth, 7, 7, false));
         probe.right()->placeHero(cHero(tile::kSouth, 7, 7, true));
         (game.*step.operation)();
         EXPECT_EQ(probe.level(), step.level);
-        EXPECT_EQ(heroColumn(probe.left()), 2 * step.level - 2);
-        EXPECT_EQ(heroColumn(probe.right()), 2 * step.level - 1);
+        EXPECT_EQ(heroCell(probe.left()), 2 * step.level - 2);
+        EXPECT_EQ(heroCell(probe.right()), 2 * step.level - 1);
     }
 }
 

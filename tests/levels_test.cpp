@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "level.h"
 #include "levelTool.h"
 #include "misleading.h"
+#include "realm.h"
 #include "solver.h"
 #include "soundCue.h"
 #include "testSupport.h"
@@ -36,17 +35,10 @@ namespace {
 constexpr int kLevels = cGame::kLevels;
 
 std::string mapPath(bool rightSide, int n) {
-    return std::string(LV_LEVEL_DIR) + "/" + puzzle::levelMapName(n, rightSide);
+    return std::string(LV_LEVEL_DIR) + "/" + realm::levelMapName(n, rightSide);
 }
 
-Board readBoard(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(bytes.size(), 104u) << path;
-    Board board{};
-    std::copy_n(bytes.begin(), std::min(bytes.size(), board.size()), board.begin());
-    return board;
-}
+level::cLevel readShipped(int n) { return level::readMaps(mapPath(false, n), mapPath(true, n)); }
 
 } // namespace
 
@@ -60,8 +52,7 @@ protected:
     static void SetUpTestSuite() {
         for (int n = 1; n <= kLevels; ++n) {
             cShipped& s = sLevels[n - 1];
-            s.mLevel.mLeft = readBoard(mapPath(false, n));
-            s.mLevel.mRight = readBoard(mapPath(true, n));
+            s.mLevel = readShipped(n);
             s.mJoint = level::solveLevel(s.mLevel);
             s.mLeftAlone = level::solveBoard(s.mLevel.mLeft);
             s.mRightAlone = level::solveBoard(s.mLevel.mRight);
@@ -212,7 +203,7 @@ TEST(Solver, ReportsAPairThatCannotBothWin) {
 
 TEST(LevelText, ShowPrintsTextThatReadsBackToTheSameBoards) {
     for (int n = 1; n <= kLevels; ++n) {
-        level::cLevel shipped{readBoard(mapPath(false, n)), readBoard(mapPath(true, n))};
+        const level::cLevel shipped = readShipped(n);
         const level::cLevel again = level::parseLevelText(level::formatLevelText(shipped));
         EXPECT_EQ(again.mLeft, shipped.mLeft);
         EXPECT_EQ(again.mRight, shipped.mRight);
@@ -244,8 +235,8 @@ TEST(LevelTool, CompileWritesBothMapsOfALevelText) {
     writeText("level7.txt", text);
     const cRun run = runLevelTool("compile level7.txt out 7");
     ASSERT_EQ(run.status, 0) << run.output;
-    const Board left = readBoard("out/lumora7.map");
-    const Board right = readBoard("out/vexmoor7.map");
+    const Board left = level::readMap("out/lumora7.map");
+    const Board right = level::readMap("out/vexmoor7.map");
     EXPECT_EQ(left[2], 0x60 | 12);  // goal on its usual picture
     EXPECT_EQ(left[10], 0x30 | 14); // start pad, facing north
     EXPECT_EQ(right[0], 0x20 | 7);  // blocker
@@ -372,4 +363,42 @@ TEST(LevelTool, CheckRefusesAStalePictureOrACellTheMenuHides) {
     stale[tile::cellIndex(1, 9)] = 0x0C;
     writeFile("stale.map", stale);
     EXPECT_EQ(runLevelTool("check stale.map").status, 1);
+}
+
+// The level library every tool and test reads levels through: a level written
+// as the game's maps reads back the same, below any root; a file it cannot use
+// is refused with its path and every reason, never taken half-read.
+TEST(LevelFiles, MapsWrittenReadBackAndUnfitFilesAreRefusedByName) {
+    cScratchDir dir;
+    const level::cLevel pair{boardFromRows(kWalkHome), boardFromRows(kWaitAtWall)};
+    level::writeMaps("root/" + std::string(realm::kLevelDir), 3, pair);
+    const level::cLevel again = level::readGameLevel(3, "root");
+    EXPECT_EQ(again.mLeft, pair.mLeft);
+    EXPECT_EQ(again.mRight, pair.mRight);
+
+    writeFile("empty.map", {});
+    writeText("eight.txt", std::string(8, '\n'));
+    struct Case {
+        const char* path;
+        level::cLevel (*read)(const std::string&);
+        std::vector<std::string> said;
+    };
+    const auto asMap = [](const std::string& p) { return level::cLevel{level::readMap(p), {}}; };
+    const Case cases[] = {
+        {"missing.map", asMap, {"cannot read missing.map"}},
+        {"root", asMap, {"cannot read root"}},
+        {"empty.map", asMap, {"empty.map: holds 0 bytes", "; no hero mark", "; no goal"}},
+        {"eight.txt", level::readLevelText, {"eight.txt: a level has 13 board rows, this one 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            c.read(c.path);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            for (const std::string& part : c.said) {
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+            }
+        }
+    }
 }

@@ -6,8 +6,6 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "cWorld.h"
 #include "gameProbe.h"
 #include "level.h"
+#include "orderKeys.h"
 #include "replay.h"
 #include "soundCue.h"
 #include "testSupport.h"
@@ -25,9 +24,8 @@ namespace {
 constexpr int kLevels = cGame::kLevels;
 
 std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot read " << path;
-    return {std::istreambuf_iterator<char>(in), {}};
+    const std::vector<unsigned char> bytes = level::readBytes(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 std::string levelText(int n) { return std::string(LV_LEVEL_TEXT_DIR) + "/level" + std::to_string(n) + ".txt"; }
@@ -42,16 +40,6 @@ std::string remakeHint(int n) {
 // The sounds the game sends to its sink, by short name.
 std::vector<std::string> gHeard;
 void hear(const std::string& path) { gHeard.push_back(replay::soundName(path)); }
-
-SDLKey keyOf(puzzle::eOrder order) {
-    switch (order) {
-    case puzzle::eOrder::Up: return SDLK_UP;
-    case puzzle::eOrder::Left: return SDLK_LEFT;
-    case puzzle::eOrder::Right: return SDLK_RIGHT;
-    case puzzle::eOrder::Down: return SDLK_DOWN;
-    }
-    return SDLK_UNKNOWN;
-}
 
 // One pass with `key` held and its key-down queued, as a player's real press.
 void passWith(GameProbe& probe, SDLKey key) {
@@ -85,7 +73,7 @@ std::string playOnTheGame(int n, const std::vector<puzzle::eOrder>& orders) {
     std::string text;
     for (puzzle::eOrder order : orders) {
         gHeard.clear();
-        passWith(probe, keyOf(order));
+        passWith(probe, orderKey(order));
         if (probe.mode() != MODE_GAME) break;
         text += replay::heroesLine(puzzle::keyName(order), *probe.left(), *probe.right(), gHeard) + '\n';
     }
@@ -123,7 +111,7 @@ TEST(Replays, EveryLevelPlaysItsReplayOnTheModelAndOnTheRealGame) {
         const std::string expected = replay::withoutComments(recorded);
         EXPECT_NE(expected.find("\nend    won"), std::string::npos) << "the replay of level " << n << " does not win it";
 
-        const level::cLevel shipped = level::parseLevelText(readText(levelText(n)));
+        const level::cLevel shipped = level::readLevelText(levelText(n));
         EXPECT_EQ(replay::record(shipped, orders, ""), expected)
             << "assets/levels/replays/level" << n << ".replay no longer matches its level." << remakeHint(n);
         EXPECT_EQ(playOnTheGame(n, orders), expected)

@@ -123,7 +123,8 @@ TEST(ScreenPictures, LargeOpaquePicturesArePalettesThatLookAsPainted) {
         ASSERT_NE(drawn, painted.end());
         const art::ScreenDifference d = art::differenceOn16BitScreen(drawn->image, decode(kData + "/" + path));
         EXPECT_GE(d.psnr, 60.0);
-        EXPECT_LE(d.changed, 307200 / 200) << "at most half a percent of the pixels";
+        EXPECT_LE(d.changed, geometry::kScreenWidth * geometry::kScreenHeight / 200)
+            << "at most half a percent of the pixels";
     }
 }
 
@@ -134,10 +135,12 @@ TEST(ScreenPictures, TrimmedMenuPicturesDrawTheSameScreen) {
     const std::vector<screens::Picture> painted = screens::paintAsDrawn(screens::loadSources(kSources));
     testing_support::cScratchDir scratch;
     auto screenOf = [](SDL_Surface* picture, int x, int y) {
-        Surface screen(SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 16, 0xF800, 0x07E0, 0x001F, 0), SDL_FreeSurface);
+        Surface screen(SDL_CreateRGBSurface(SDL_SWSURFACE, geometry::kScreenWidth, geometry::kScreenHeight,
+                                            geometry::kScreenBits, 0xF800, 0x07E0, 0x001F, 0),
+                       SDL_FreeSurface);
         // Stripes of every shade under the picture, so any pixel it touches shows.
-        for (int r = 0; r < 480; ++r) {
-            SDL_Rect row = {0, static_cast<Sint16>(r), 640, 1};
+        for (int r = 0; r < geometry::kScreenHeight; ++r) {
+            SDL_Rect row = {0, static_cast<Sint16>(r), static_cast<Uint16>(geometry::kScreenWidth), 1};
             SDL_FillRect(screen.get(), &row, static_cast<Uint32>(r * 977u) & 0xFFFF);
         }
         SDL_Rect where = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};

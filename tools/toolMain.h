@@ -6,10 +6,18 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 namespace tool {
 
 constexpr int kFault = 1;
+
+// The running tool's name, which starts each of its messages; run sets it.
+inline const char* gName = "lv-tool";
+
+// A fault the tool reports and goes on after (one bad file among many), in
+// the words run uses for the one that ends it.
+inline void complain(const std::string& message) { std::fprintf(stderr, "%s: %s\n", gName, message.c_str()); }
 
 // A command line the tool cannot follow.
 class cUsageError : public std::runtime_error {
@@ -20,12 +28,14 @@ public:
 // Runs a tool's work, which returns the exit status or throws.
 template <class Work>
 int run(const char* name, const char* usage, Work work) {
+    gName = name;
     try {
         return work();
     } catch (const cUsageError& e) {
-        std::fprintf(stderr, "%s: %s\n%s", name, e.what(), usage);
+        complain(e.what());
+        std::fputs(usage, stderr);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        complain(e.what());
     }
     return kFault;
 }

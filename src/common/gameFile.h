@@ -31,8 +31,8 @@ std::string dataFolderProblem();
 
 namespace gameFile {
 
-// A picture is a PNG no wider and no taller than this: the screen is 640 x
-// 480, and a 2048 x 2048 picture decodes to 16 MB at most, in a few ms.
+// A picture is a PNG no wider and no taller than this: far more than the
+// screen shows, and a 2048 x 2048 picture decodes to 16 MB at most, in a few ms.
 constexpr std::uint32_t kMaxPictureSide = 2048;
 
 // A sound is uncompressed PCM, 8 or 16 bits, mono or stereo, sampled at

@@ -9,6 +9,7 @@ namespace geometry {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
+constexpr int kScreenBits = 16; // bits a pixel of the window
 constexpr int kCell = 32;
 constexpr int kLeftBoardX = 32;
 constexpr int kRightBoardX = 352;

@@ -11,6 +11,7 @@
 #include "gameFile.h"
 #include "process.h"
 #include "puzzle.h"
+#include "realm.h"
 #include "screenGeometry.h"
 #include "soundCue.h"
 #include "sub.h"
@@ -60,7 +61,8 @@ bool cGame::init() {
         error(platform::kNoDisplayMessage); // should the probe have missed it
         return false;
     }
-    mScreen = SDL_SetVideoMode(geometry::kScreenWidth, geometry::kScreenHeight, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    mScreen = SDL_SetVideoMode(geometry::kScreenWidth, geometry::kScreenHeight, geometry::kScreenBits,
+                               SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (mScreen == nullptr) {
         error(SDL_GetError());
         return false;
@@ -86,6 +88,6 @@ void cGame::previousLevel() {
 }
 
 void cGame::reloadLevel() {
-    mLeftWorld->loadMap("data/levels/" + puzzle::levelMapName(mLevel, false));
-    mRightWorld->loadMap("data/levels/" + puzzle::levelMapName(mLevel, true));
+    mLeftWorld->loadMap(realm::levelMapPath(mLevel, false));
+    mRightWorld->loadMap(realm::levelMapPath(mLevel, true));
 }

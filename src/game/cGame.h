@@ -22,6 +22,8 @@ enum : std::int8_t {
 class cGame {
 public:
     static constexpr int kLevels = 4;
+    // How long the splash stays, counted by SDL's clock from the start.
+    static constexpr std::uint32_t kSplashMilliseconds = 5000;
 
     cGame();
     ~cGame();

@@ -5,6 +5,7 @@
 #include "cGame.h"
 #include "cWorld.h"
 #include "gameFile.h"
+#include "realm.h"
 #include "screenGeometry.h"
 
 using geometry::kBoardTop;
@@ -43,8 +44,11 @@ void cGame::drawSprite(SDL_Surface* picture, int x, int y) {
 // Column by column, top to bottom, so that an overlay reaching above its cell
 // covers the cell above it and is covered by the cell below.
 void cGame::drawTiles(cWorld& world, int xOffset, bool rightSide) {
-    char path[] = "data/tiles/A00.png";
-    path[11] = rightSide ? 'D' : 'A';
+    const realm::cRealm& side = realm::of(rightSide);
+    // The two digits of the picture number are written into place for each cell.
+    std::string path = std::string("data/") + side.mTileSet + "00.png";
+    const std::size_t digits = path.size() - 6;
+    const std::string slide = std::string("data/") + side.mSlide + ".png";
     for (int c = 0; c < tile::kColumns; ++c) {
         for (int r = 0; r < tile::kRows; ++r) {
             const std::uint32_t t = world.getTile(static_cast<unsigned>(c), static_cast<unsigned>(r));
@@ -52,8 +56,8 @@ void cGame::drawTiles(cWorld& world, int xOffset, bool rightSide) {
             const int x = xOffset + kCell * c;
             const int y = kBoardTop + kCell * r;
             if (n != 0) {
-                path[12] = static_cast<char>('0' + n / 10);
-                path[13] = static_cast<char>('0' + n % 10);
+                path[digits] = static_cast<char>('0' + n / 10);
+                path[digits + 1] = static_cast<char>('0' + n % 10);
                 drawSprite(tex(path), x, y);
             }
             if (tile::isBlocker(t)) {
@@ -61,7 +65,7 @@ void cGame::drawTiles(cWorld& world, int xOffset, bool rightSide) {
             } else if (tile::isGoal(t)) {
                 drawSprite(tex("data/tiles/goal.png"), x, y - kGoalRise);
             } else if (tile::isSlide(t)) {
-                drawSprite(tex(rightSide ? "data/tiles/oil.png" : "data/tiles/ice.png"), x, y);
+                drawSprite(tex(slide), x, y);
             }
         }
     }

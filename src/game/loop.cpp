@@ -3,11 +3,11 @@
 
 #include "cGame.h"
 #include "cWorld.h"
+#include "orderKeys.h"
 #include "process.h"
 #include "puzzle.h"
 
 namespace {
-constexpr Uint32 kSplashMilliseconds = 5000;
 constexpr Uint32 kPassDelayMilliseconds = 40;
 } // namespace
 
@@ -82,9 +82,11 @@ void cGame::menuFrame() {
 
 void cGame::gameFrame() {
     static const KeyBinding kKeys[] = {
-        {SDLK_ESCAPE, &cGame::backToMenu}, {SDLK_RIGHT, &cGame::turnHeroesCW},
-        {SDLK_LEFT, &cGame::turnHeroesCCW}, {SDLK_UP, &cGame::moveHeroesForward},
-        {SDLK_DOWN, &cGame::moveHeroesBack},
+        {SDLK_ESCAPE, &cGame::backToMenu},
+        {orderKey(puzzle::eOrder::Right), &cGame::turnHeroesCW},
+        {orderKey(puzzle::eOrder::Left), &cGame::turnHeroesCCW},
+        {orderKey(puzzle::eOrder::Up), &cGame::moveHeroesForward},
+        {orderKey(puzzle::eOrder::Down), &cGame::moveHeroesBack},
     };
     // The arrows' actions give their orders to both boards as the keys are taken.
     const puzzle::cStanding standing = puzzle::pass(*mLeftWorld, *mRightWorld, [&] { handleEvents(kKeys, 5); });

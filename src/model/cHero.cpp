@@ -1,6 +1,7 @@
 // The hero: turning, stepping, falling, winning, and the pictures of its animations.
 #include "cHero.h"
 
+#include "realm.h"
 #include "soundCue.h"
 #include "tile.h"
 
@@ -53,7 +54,7 @@ void cHero::win() {
 }
 
 std::string cHero::getSprite() {
-    std::string path = mRightSide ? "data/angel/" : "data/devil/";
+    std::string path = std::string("data/") + realm::of(mRightSide).mHeroSet;
     if (mWon && mAnimating) {
         // The limit is tested before counting, so exit4 shows twice.
         if (mFrame > 3) {

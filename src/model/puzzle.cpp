@@ -19,10 +19,6 @@ const char* keyName(eOrder order) {
     return "";
 }
 
-std::string levelMapName(int number, bool rightSide) {
-    return (rightSide ? "vexmoor" : "lumora") + std::to_string(number) + ".map";
-}
-
 std::optional<eOrder> orderNamed(std::string_view key) {
     for (const auto& k : kKeys) {
         if (key == k.key) return k.order;

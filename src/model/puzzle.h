@@ -22,10 +22,6 @@ constexpr eOrder kMoves[] = {eOrder::Up, eOrder::Left, eOrder::Right};
 const char* keyName(eOrder order);
 std::optional<eOrder> orderNamed(std::string_view key);
 
-// The map file of one board of level `number` (from 1), as the game reads it
-// in data/levels/: "lumoraN.map" on the left, "vexmoorN.map" on the right.
-std::string levelMapName(int number, bool rightSide);
-
 // One order to one board: left turns its hero counter-clockwise, right
 // clockwise, up steps it forward, down changes nothing. A board without a hero
 // takes no turn.

@@ -72,15 +72,22 @@ constexpr signed char startDirection(std::uint32_t t) {
 
 // The level text's notation, which every board drawn in text uses: one
 // character a cell, ' ' a hole, and for the rest the kind bits it stands for.
+// The kinds come first, one for each value of the two kind bits, which are all
+// taken: a new kind needs a bit of the byte, and its own entry here.
 struct cSymbol {
     char symbol;
     unsigned char bits;
+    const char* name;     // how the tools name the kind
+    unsigned picture;     // the picture a level text that gives none means; 0: plain floors, scattered
 };
 inline constexpr cSymbol kSymbols[] = {
-    {'.', 0x00}, // floor
-    {'#', kBlocker}, {'~', kSlide}, {'G', kGoal},
-    // The hero's start, facing south, north, west and east (see startDirection).
-    {'v', kHeroMark | 0x00}, {'^', kHeroMark | 0x20}, {'<', kHeroMark | 0x40}, {'>', kHeroMark | 0x60},
+    {'.', 0x00, "floor", 0},
+    {'#', kBlocker, "blocker", 7},
+    {'~', kSlide, "slide", 10},
+    {'G', kGoal, "goal", 12},
+    // The hero's start, facing south, north, west and east (see startDirection), on its pad.
+    {'v', kHeroMark | 0x00, "hero", 14}, {'^', kHeroMark | 0x20, "hero", 14},
+    {'<', kHeroMark | 0x40, "hero", 14}, {'>', kHeroMark | 0x60, "hero", 14},
 };
 
 // The kind bits of a cell's character; false for a hole or no cell at all.
@@ -94,12 +101,23 @@ constexpr bool symbolBits(char symbol, unsigned char& bits) {
     return false;
 }
 
-// The character of a cell's byte: ' ' for a hole.
-constexpr char symbolOf(unsigned char byte) {
-    if (byte == 0) return ' ';
-    const unsigned char bits = byte & (kHeroMark | kKindMask);
+// The character of a kind (kind bits and hero mark, no picture): '.' for a floor.
+constexpr char symbolFor(unsigned char bits) {
     for (const cSymbol& s : kSymbols) {
         if (s.bits == bits) return s.symbol;
+    }
+    return '?';
+}
+
+// The character of a cell's byte: ' ' for a hole.
+constexpr char symbolOf(unsigned char byte) {
+    return byte == 0 ? ' ' : symbolFor(static_cast<unsigned char>(byte & (kHeroMark | kKindMask)));
+}
+
+// The character of a hero's start facing `dir`.
+constexpr char startSymbol(signed char dir) {
+    for (const cSymbol& s : kSymbols) {
+        if ((s.bits & kHeroMark) != 0 && startDirection(s.bits) == dir) return s.symbol;
     }
     return '?';
 }

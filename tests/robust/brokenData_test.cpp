@@ -22,6 +22,7 @@
 #include "player.h"
 #include "sub.h"
 #include "testSupport.h"
+#include "wav.h"
 
 namespace fs = std::filesystem;
 
@@ -134,14 +135,8 @@ Bytes pngCutShort(std::uint32_t width, std::uint32_t height) {
 // bytes the format adds to them); `dataBytes` is what its data chunk declares.
 Bytes wav(unsigned format, unsigned channels, std::uint32_t rate, unsigned blockAlign, unsigned bits,
           std::uint32_t dataBytes = 2000, const Bytes& formatExtra = {}) {
-    Bytes b = text("RIFF");
-    put(b, static_cast<std::uint32_t>(36 + formatExtra.size() + 2000), 4);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(b, static_cast<std::uint32_t>(16 + formatExtra.size()), 4), put(b, format, 2), put(b, channels, 2);
-    put(b, rate, 4), put(b, rate * blockAlign, 4), put(b, blockAlign, 2), put(b, bits, 2);
-    b.insert(b.end(), formatExtra.begin(), formatExtra.end());
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put(b, dataBytes, 4);
+    Bytes b = synth::wavHead({format, channels, rate, bits, blockAlign, {}}, dataBytes,
+                             static_cast<std::uint32_t>(36 + formatExtra.size() + 2000), {}, formatExtra);
     b.resize(b.size() + 2000, 0x11);
     return b;
 }
@@ -235,8 +230,8 @@ std::vector<FileDamage> damagedFiles() {
     const char* const names[] = {"missing_", "truncated_", "garbage_", "directory_", "pipe_"};
     for (const auto& [path, kind] : broken) list.push_back({names[kind] + testName(path), path, kind});
 
-    // Each once crashed the game, hung it, or froze it for seconds at every
-    // frame; now none reaches a decoder.
+    // Each would crash SDL's decoders, hang them, or stall every frame for
+    // seconds: the game's file checks must keep all of them from a decoder.
     const std::string splash = "data/menu/tovrin.png";
     const std::string cell = "data/tiles/A01.png";
     const std::string step = "data/sounds/step.wav";

@@ -6,7 +6,7 @@
 #include "cGame.h"
 #include "gameAssets.h"
 #include "image.h"
-#include "puzzle.h"
+#include "realm.h"
 #include "testSupport.h"
 #include "tile.h"
 
@@ -79,7 +79,7 @@ std::uint32_t colourOf(const std::string& picture) {
 std::vector<unsigned char> level(int realm, int number) { return withPictures(rowsOf(realm, number)); }
 
 std::string levelPath(int realm, int number) {
-    return "data/levels/" + puzzle::levelMapName(number, realm == 1);
+    return realm::levelMapPath(number, realm == 1);
 }
 
 void writeAll() {

@@ -2,8 +2,10 @@
 #include "player.h"
 
 #include <algorithm>
-#include <fstream>
+#include <stdexcept>
 
+#include "level.h"
+#include "orderKeys.h"
 #include "solver.h"
 
 void Player::hold(std::initializer_list<SDLKey> keys) {
@@ -42,27 +44,17 @@ void Player::waitOutSplash() {
 }
 
 namespace plan {
-namespace {
-
-bool readBoard(const std::string& path, level::Board& board) {
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(board.data()), static_cast<std::streamsize>(board.size()));
-    if (in.gcount() != static_cast<std::streamsize>(board.size())) return false;
-    return std::any_of(board.begin(), board.end(), [](unsigned char b) { return tile::isHeroStart(b); });
-}
-
-} // namespace
-
 std::vector<SDLKey> find(const std::string& leftMap, const std::string& rightMap, Aim aim) {
-    level::Board left{};
-    level::Board right{};
-    if (!readBoard(leftMap, left) || !readBoard(rightMap, right)) return {};
-    level::cPuzzle puzzle({left, right});
+    level::cLevel maps;
+    try {
+        maps = level::readMaps(leftMap, rightMap);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+    level::cPuzzle puzzle({maps.mLeft, maps.mRight});
     const std::vector<level::eOrder> orders = (aim == Aim::win ? puzzle.solve() : puzzle.fall()).mOrders;
     std::vector<SDLKey> keys;
-    for (level::eOrder order : orders) {
-        keys.push_back(order == level::eOrder::Up ? SDLK_UP : order == level::eOrder::Right ? SDLK_RIGHT : SDLK_LEFT);
-    }
+    for (level::eOrder order : orders) keys.push_back(orderKey(order));
     return keys;
 }
 

@@ -40,7 +40,7 @@ enum class Aim { win, lose };
 
 // The keys of a shortest order sequence from the level's start that reaches
 // the aim: both heroes on their goals, or the first fall. Empty when there is
-// none, or when a map is short or has no hero. The search itself is silent.
+// none, or when a map is not fit to play. The search itself is silent.
 std::vector<SDLKey> find(const std::string& leftMap, const std::string& rightMap, Aim aim);
 
 } // namespace plan

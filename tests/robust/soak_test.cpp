@@ -25,6 +25,7 @@
 #include "cWorld.h"
 #include "fixture.h"
 #include "player.h"
+#include "realm.h"
 #include "testSupport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -115,7 +116,7 @@ public:
         // Every level lost once, from the last down: a first fall may drop
         // one hero or both, and each realm's fall pictures must be cached
         // before the heap is measured.
-        for (int level = 4; level >= 1; --level) {
+        for (int level = cGame::kLevels; level >= 1; --level) {
             ASSERT_EQ(probe.level(), level);
             mPlayer.press(SDLK_SPACE);
             play(mPlans.lose[level]);
@@ -214,6 +215,46 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
+// Resident memory and the heap in use, in KiB, taken along the run.
+struct Memory {
+    long atStart = 0, afterFirstRound = 0, halfway = 0, highest = 0, highestAfterHalfway = 0, atEnd = 0;
+    long heapAfterFirstRound = 0, heapHighest = 0;
+};
+
+void report(const std::string& name, long passes, unsigned seed, const Tally& tally, const Memory& m,
+            std::size_t cachedPictures) {
+    std::string starts;
+    for (int level = 1; level <= cGame::kLevels; ++level) {
+        starts += (level > 1 ? "/" : "") + std::to_string(tally.starts[level]);
+    }
+    std::cout << "soak over " << name << ": " << passes << " passes (seed " << seed << "); level starts " << starts
+              << ", " << tally.wins << " wins (" << tally.lastLevelWins << " of the last level), " << tally.losses
+              << " losses, " << tally.escapes << " escapes; resident memory " << m.atStart << " KiB at start, "
+              << m.afterFirstRound << " KiB after the first round, " << m.halfway << " KiB halfway, " << m.highest
+              << " KiB at most, " << m.atEnd << " KiB at the end; heap in use " << m.heapAfterFirstRound
+              << " KiB after the first round, " << m.heapHighest << " KiB at most; " << cachedPictures
+              << " pictures cached" << std::endl;
+}
+
+// What a long wander must have gone through, and memory that stayed put.
+void expectWanderedAndSettled(const Tally& tally, const Memory& m, long passes) {
+    for (int level = 1; level <= cGame::kLevels; ++level) EXPECT_GT(tally.starts[level], 0) << "level " << level;
+    EXPECT_GT(tally.lastLevelWins, 0);
+    EXPECT_GT(tally.wins, tally.lastLevelWins);
+    EXPECT_GT(tally.losses, 0);
+    EXPECT_GT(tally.escapes, 0);
+    // The sanitizer's allocator settles only over tens of thousands of passes
+    // (its quarantine of freed memory fills, its size classes warm up), so
+    // under it only the second half of a long run counts; the heap in use is
+    // exact in either build.
+    constexpr long kSlackKiB = 512;
+    if (!kSanitized) {
+        EXPECT_LE(m.highest - m.afterFirstRound, kSlackKiB) << "resident memory grew after the first round";
+    } else if (passes >= 50000) {
+        EXPECT_LE(m.highestAfterHalfway - m.halfway, kSlackKiB) << "resident memory still grew in the second half";
+    }
+}
+
 void soak(const std::string& name) {
     const long passes = envNumber("LV_SOAK_PASSES", 10000);
     const unsigned seed = static_cast<unsigned>(envNumber("LV_SOAK_SEED", 1701));
@@ -221,23 +262,20 @@ void soak(const std::string& name) {
     for (int level = 1; level <= cGame::kLevels; ++level) {
         ASSERT_FALSE(plans.win[level].empty()) << "level " << level << " cannot be won";
     }
-    ASSERT_FALSE(plans.lose[4].empty()) << "level 4 cannot be lost";
+    ASSERT_FALSE(plans.lose[cGame::kLevels].empty()) << "the last level cannot be lost";
 
-    const long atStart = residentKiB();
+    Memory memory;
+    memory.atStart = residentKiB();
     cGame game;
     Soak run(game, plans, seed);
     GameProbe& probe = run.player().probe();
     ASSERT_TRUE(game.init());
     run.firstRound();
     if (::testing::Test::HasFatalFailure()) return;
-    const long afterFirstRound = residentKiB();
-    const long heapAfterFirstRound = heapKiB();
-    long heapHighest = heapAfterFirstRound;
+    memory.afterFirstRound = memory.halfway = memory.highest = residentKiB();
+    memory.heapAfterFirstRound = memory.heapHighest = heapKiB();
 
     Tally tally;
-    long halfway = afterFirstRound;
-    long highest = afterFirstRound;
-    long highestAfterHalfway = 0;
     for (long pass = 0; pass < passes; ++pass) {
         const int level = probe.level();
         const std::int8_t mode = probe.mode();
@@ -248,52 +286,27 @@ void soak(const std::string& name) {
         ASSERT_TRUE(probe.mode() == MODE_MENU || probe.mode() == MODE_GAME) << "pass " << pass;
         ASSERT_TRUE(probe.level() >= 1 && probe.level() <= cGame::kLevels) << "pass " << pass;
         ASSERT_FALSE(probe.quitting()) << "pass " << pass;
-        if (pass == passes / 2) halfway = residentKiB();
+        if (pass == passes / 2) memory.halfway = residentKiB();
         if (pass % 256 == 0 || pass == passes - 1) {
-            heapHighest = std::max(heapHighest, heapKiB());
+            memory.heapHighest = std::max(memory.heapHighest, heapKiB());
             const long now = residentKiB();
-            highest = std::max(highest, now);
-            if (pass >= passes / 2) highestAfterHalfway = std::max(highestAfterHalfway, now);
+            memory.highest = std::max(memory.highest, now);
+            if (pass >= passes / 2) memory.highestAfterHalfway = std::max(memory.highestAfterHalfway, now);
         }
     }
-    const long atEnd = residentKiB();
+    memory.atEnd = residentKiB();
     run.quit();
     game.end();
-
-    std::string starts;
-    for (int level = 1; level <= cGame::kLevels; ++level) {
-        starts += (level > 1 ? "/" : "") + std::to_string(tally.starts[level]);
-    }
-    std::cout << "soak over " << name << ": " << passes << " passes (seed " << seed << "); level starts " << starts
-              << ", " << tally.wins << " wins (" << tally.lastLevelWins << " of the last level), " << tally.losses
-              << " losses, " << tally.escapes << " escapes; resident memory " << atStart << " KiB at start, "
-              << afterFirstRound << " KiB after the first round, " << halfway << " KiB halfway, " << highest
-              << " KiB at most, " << atEnd << " KiB at the end; heap in use " << heapAfterFirstRound
-              << " KiB after the first round, " << heapHighest << " KiB at most; " << probe.cachedPictures()
-              << " pictures cached" << std::endl;
+    report(name, passes, seed, tally, memory, probe.cachedPictures());
 
     // One entry per path the game can name: the pictures and the two realm
     // directories that a vanished hero names.
     EXPECT_LE(probe.cachedPictures(), fixture::pictures().size() + 2) << "the picture cache grew past its paths";
     // What the game holds on the heap is all in its caches by the end of the
     // first round: anything kept per pass or per level would show here first.
-    EXPECT_LE(heapHighest - heapAfterFirstRound, 16) << "the heap in use grew after the first round";
+    EXPECT_LE(memory.heapHighest - memory.heapAfterFirstRound, 16) << "the heap in use grew after the first round";
     if (passes < 10000) return; // too short to tell wandering or resident memory apart
-    for (int level = 1; level <= cGame::kLevels; ++level) EXPECT_GT(tally.starts[level], 0) << "level " << level;
-    EXPECT_GT(tally.lastLevelWins, 0);
-    EXPECT_GT(tally.wins, tally.lastLevelWins);
-    EXPECT_GT(tally.losses, 0);
-    EXPECT_GT(tally.escapes, 0);
-    // Resident memory follows. The sanitizer's allocator settles only over
-    // tens of thousands of passes (its quarantine of freed memory fills, its
-    // size classes warm up), so under it only the second half of a long run
-    // counts; the heap in use above is exact in either build.
-    constexpr long kSlackKiB = 512;
-    if (!kSanitized) {
-        EXPECT_LE(highest - afterFirstRound, kSlackKiB) << "resident memory grew after the first round";
-    } else if (passes >= 50000) {
-        EXPECT_LE(highestAfterHalfway - halfway, kSlackKiB) << "resident memory still grew in the second half";
-    }
+    expectWanderedAndSettled(tally, memory, passes);
 }
 
 } // namespace
@@ -306,7 +319,8 @@ TEST(Soak, FixtureData) {
 
 TEST(Soak, ShippedData) {
     const fs::path shipped = LV_SHIPPED_DATA;
-    ASSERT_TRUE(fs::exists(shipped / "levels" / "lumora1.map")) << "no shipped data in " << shipped;
+    ASSERT_TRUE(fs::exists(shipped.parent_path() / realm::levelMapPath(1, false)))
+        << "no shipped data in " << shipped;
     cScratchDir dir;
     fs::create_directory_symlink(shipped, "data");
     soak("shipped data");

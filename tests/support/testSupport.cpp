@@ -12,6 +12,7 @@
 
 #include "image.h"
 #include "soundCue.h"
+#include "surfaceImage.h"
 #include "synth.h"
 #include "wav.h"
 
@@ -102,20 +103,7 @@ DecodedPicture decodePicture(const std::string& path) {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(IMG_Load(path.c_str()), SDL_FreeSurface);
     if (!surface) throw std::runtime_error("IMG_Load " + path + ": " + IMG_GetError());
     SDL_Surface* s = surface.get();
-    DecodedPicture out{art::Image(s->w, s->h), s->format->BitsPerPixel, s->format->Amask != 0};
-    SDL_LockSurface(s);
-    const int bpp = s->format->BytesPerPixel;
-    for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w; ++x) {
-            Uint32 raw = 0;
-            std::memcpy(&raw, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * bpp, bpp);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(raw, s->format, &r, &g, &b, &a);
-            out.image.at(x, y) = art::rgba(r, g, b, a);
-        }
-    }
-    SDL_UnlockSurface(s);
-    return out;
+    return {art::imageOf(s), s->format->BitsPerPixel, s->format->Amask != 0};
 }
 
 } // namespace testing_support

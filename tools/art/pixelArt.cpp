@@ -93,17 +93,43 @@ std::map<std::string, std::string> swapsFrom(const std::vector<std::string>& wor
     return swaps;
 }
 
+// A text's lines, trailing white space cut.
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A grid's rows: the lines after `line` up to the next blank one, remarks
+// left out; `line` ends on the last of them.
+std::vector<std::string> gridRows(const std::vector<std::string>& lines, std::size_t& line,
+                                  const std::string& origin) {
+    std::vector<std::string> rows;
+    std::size_t width = 0;
+    while (line + 1 < lines.size() && !blank(lines[line + 1])) {
+        ++line;
+        if (remark(lines[line])) continue;
+        const std::string rowWhere = origin + ":" + std::to_string(line + 1);
+        const std::string& row = lines[line];
+        if (row.find_first_of(" \t") != std::string::npos) fail(rowWhere, "a grid row holds no spaces");
+        if (width == 0) width = row.size();
+        if (row.size() != width) {
+            fail(rowWhere, "row is " + std::to_string(row.size()) + " wide, the grid " + std::to_string(width));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 } // namespace
 
+// A palette or picture opens a block: colours follow a palette, steps a picture.
 void cArtBook::read(const std::string& text, const std::string& origin) {
-    std::vector<std::string> lines;
-    {
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) {
-            while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-            lines.push_back(line);
-        }
-    }
+    const std::vector<std::string> lines = textLines(text);
     cPalette* palette = nullptr;
     cRecipe* recipe = nullptr;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -111,129 +137,135 @@ void cArtBook::read(const std::string& text, const std::string& origin) {
         if (blank(lines[i]) || remark(lines[i])) continue;
         const std::vector<std::string> w = tokens(lines[i]);
         const std::string& key = w[0];
-
         if (key == "palette") {
-            if (w.size() != 2 && !(w.size() == 4 && w[2] == "from")) fail(where, "expected 'palette NAME [from BASE]'");
-            checkName(w[1], where);
-            if (mPalettes.count(w[1]) != 0) fail(where, "palette '" + w[1] + "' is declared twice");
-            palette = &mPalettes[w[1]];
-            palette->base = w.size() == 4 ? w[3] : "";
-            palette->where = where;
+            palette = &declarePalette(w, where);
             recipe = nullptr;
-            continue;
-        }
-        if (key == "picture" || key == "part") {
-            if (w.size() < 3) fail(where, "expected '" + key + " NAME WxH' or '" + key + " NAME from OTHER'");
-            checkName(w[1], where);
-            if (mRecipes.count(w[1]) != 0) fail(where, "picture '" + w[1] + "' is declared twice");
-            cRecipe r;
-            r.output = key == "picture";
-            r.where = where;
-            if (w[2] == "from") {
-                if (w.size() < 4) fail(where, "expected '" + key + " NAME from OTHER'");
-                cStep from{eOp::From};
-                from.name = w[3];
-                from.swaps = swapsFrom(w, 4, where);
-                from.where = where;
-                r.steps.push_back(from);
-            } else {
-                const auto x = w[2].find('x');
-                if (w.size() != 3 || x == std::string::npos) fail(where, "expected a size WxH, not '" + w[2] + "'");
-                r.width = number(w[2].substr(0, x), where);
-                r.height = number(w[2].substr(x + 1), where);
-                if (r.width <= 0 || r.height <= 0 || r.width > 4096 || r.height > 4096) fail(where, "bad size");
-            }
-            recipe = &(mRecipes[w[1]] = r);
+        } else if (key == "picture" || key == "part") {
+            recipe = &declareRecipe(w, where);
             palette = nullptr;
-            continue;
+        } else if (palette != nullptr) {
+            addColour(*palette, w, where);
+        } else if (recipe != nullptr) {
+            recipe->steps.push_back(readStep(w, where, lines, i, origin));
+        } else {
+            fail(where, "expected 'palette', 'picture' or 'part', got '" + key + "'");
         }
-        if (palette != nullptr) {
-            // A colour: one character, then RRGGBB or RRGGBBAA, then any note.
-            if (key.size() != 1 || w.size() < 2) fail(where, "expected a colour 'C RRGGBB[AA]', got '" + key + "'");
-            if (key[0] == kClear) fail(where, "'.' is always transparent");
-            if (palette->colors.count(key[0]) != 0) fail(where, "colour '" + key + "' is given twice");
-            palette->colors[key[0]] = hexColor(w[1], where);
-            continue;
-        }
-        if (recipe == nullptr) fail(where, "expected 'palette', 'picture' or 'part', got '" + key + "'");
+    }
+}
 
-        const std::vector<std::string> args(w.begin() + 1, w.end());
-        const std::size_t n = args.size();
-        cStep step{eOp::Use};
-        step.where = where;
-        auto need = [&](bool ok, const char* form) {
-            if (!ok) fail(where, std::string("expected '") + form + "'");
-        };
-        if (key == "use") {
-            need(n == 1, "use PALETTE");
-            step.name = args[0];
-        } else if (key == "grid") {
-            need(n == 0 || n == 2, "grid [X Y]");
-            step.op = eOp::Grid;
-            if (n == 2) {
-                step.x = number(args[0], where);
-                step.y = number(args[1], where);
-            }
-            // The rows run to the next blank line.
-            std::size_t width = 0;
-            while (i + 1 < lines.size() && !blank(lines[i + 1])) {
-                ++i;
-                if (remark(lines[i])) continue;
-                const std::string rowWhere = origin + ":" + std::to_string(i + 1);
-                const std::string& row = lines[i];
-                if (row.find_first_of(" \t") != std::string::npos) fail(rowWhere, "a grid row holds no spaces");
-                if (width == 0) width = row.size();
-                if (row.size() != width) {
-                    fail(rowWhere, "row is " + std::to_string(row.size()) + " wide, the grid " + std::to_string(width));
-                }
-                step.rows.push_back(row);
-            }
-            if (step.rows.empty()) fail(where, "a grid needs rows right below it");
-        } else if (key == "stamp" || key == "under") {
-            need(n == 1 || n == 3 || (n >= 2 && args[1] == "with") || (n >= 4 && args[3] == "with"),
-                 "stamp|under NAME [X Y] [with A=B ...]");
-            step.op = key == "stamp" ? eOp::Stamp : eOp::Under;
-            step.name = args[0];
-            const bool placed = n >= 3 && args[1] != "with";
-            if (placed) {
-                step.x = number(args[1], where);
-                step.y = number(args[2], where);
-            }
-            step.swaps = swapsFrom(args, placed ? 3 : 1, where);
-        } else if (key == "mirror") {
-            need(n == 0, "mirror");
-            step.op = eOp::Mirror;
-        } else if (key == "move") {
-            need(n == 2, "move DX DY");
-            step.op = eOp::Move;
+cArtBook::cPalette& cArtBook::declarePalette(const std::vector<std::string>& w, const std::string& where) {
+    if (w.size() != 2 && !(w.size() == 4 && w[2] == "from")) fail(where, "expected 'palette NAME [from BASE]'");
+    checkName(w[1], where);
+    if (mPalettes.count(w[1]) != 0) fail(where, "palette '" + w[1] + "' is declared twice");
+    cPalette& palette = mPalettes[w[1]];
+    palette.base = w.size() == 4 ? w[3] : "";
+    palette.where = where;
+    return palette;
+}
+
+cArtBook::cRecipe& cArtBook::declareRecipe(const std::vector<std::string>& w, const std::string& where) {
+    const std::string& key = w[0];
+    if (w.size() < 3) fail(where, "expected '" + key + " NAME WxH' or '" + key + " NAME from OTHER'");
+    checkName(w[1], where);
+    if (mRecipes.count(w[1]) != 0) fail(where, "picture '" + w[1] + "' is declared twice");
+    cRecipe r;
+    r.output = key == "picture";
+    r.where = where;
+    if (w[2] == "from") {
+        if (w.size() < 4) fail(where, "expected '" + key + " NAME from OTHER'");
+        cStep from{};
+        from.op = eOp::From;
+        from.name = w[3];
+        from.swaps = swapsFrom(w, 4, where);
+        from.where = where;
+        r.steps.push_back(from);
+    } else {
+        const auto x = w[2].find('x');
+        if (w.size() != 3 || x == std::string::npos) fail(where, "expected a size WxH, not '" + w[2] + "'");
+        r.width = number(w[2].substr(0, x), where);
+        r.height = number(w[2].substr(x + 1), where);
+        if (r.width <= 0 || r.height <= 0 || r.width > 4096 || r.height > 4096) fail(where, "bad size");
+    }
+    return mRecipes[w[1]] = r;
+}
+
+// A colour: one character, then RRGGBB or RRGGBBAA, then any note.
+void cArtBook::addColour(cPalette& palette, const std::vector<std::string>& w, const std::string& where) {
+    const std::string& key = w[0];
+    if (key.size() != 1 || w.size() < 2) fail(where, "expected a colour 'C RRGGBB[AA]', got '" + key + "'");
+    if (key[0] == kClear) fail(where, "'.' is always transparent");
+    if (palette.colors.count(key[0]) != 0) fail(where, "colour '" + key + "' is given twice");
+    palette.colors[key[0]] = hexColor(w[1], where);
+}
+
+cArtBook::cStep cArtBook::readStep(const std::vector<std::string>& w, const std::string& where,
+                                   const std::vector<std::string>& lines, std::size_t& line,
+                                   const std::string& origin) {
+    const std::string& key = w[0];
+    const std::vector<std::string> args(w.begin() + 1, w.end());
+    const std::size_t n = args.size();
+    cStep step{};
+    step.op = eOp::Use;
+    step.where = where;
+    auto need = [&](bool ok, const char* form) {
+        if (!ok) fail(where, std::string("expected '") + form + "'");
+    };
+    if (key == "use") {
+        need(n == 1, "use PALETTE");
+        step.name = args[0];
+    } else if (key == "grid") {
+        need(n == 0 || n == 2, "grid [X Y]");
+        step.op = eOp::Grid;
+        if (n == 2) {
             step.x = number(args[0], where);
             step.y = number(args[1], where);
-        } else if (key == "tint") {
-            need(n == 2, "tint RRGGBB PERCENT");
-            step.op = eOp::Tint;
-            step.colour = hexColor(args[0], where);
-            step.amount = percent(args[1], where);
-            if (step.amount > 1.0) fail(where, "a tint goes up to 100%");
-        } else if (key == "fade") {
-            need(n == 1, "fade PERCENT");
-            step.op = eOp::Fade;
-            step.amount = percent(args[0], where);
-            if (step.amount > 1.0) fail(where, "a fade goes up to 100%");
-        } else if (key == "scale") {
-            need(n == 3, "scale PERCENT X Y");
-            step.op = eOp::Scale;
-            step.amount = percent(args[0], where);
+        }
+        step.rows = gridRows(lines, line, origin);
+        if (step.rows.empty()) fail(where, "a grid needs rows right below it");
+    } else if (key == "stamp" || key == "under") {
+        need(n == 1 || n == 3 || (n >= 2 && args[1] == "with") || (n >= 4 && args[3] == "with"),
+             "stamp|under NAME [X Y] [with A=B ...]");
+        step.op = key == "stamp" ? eOp::Stamp : eOp::Under;
+        step.name = args[0];
+        const bool placed = n >= 3 && args[1] != "with";
+        if (placed) {
             step.x = number(args[1], where);
             step.y = number(args[2], where);
-        } else if (key == "outline") {
-            need(n == 1, "outline RRGGBB[AA]");
-            step.op = eOp::Outline;
-            step.colour = hexColor(args[0], where);
-        } else {
-            fail(where, "unknown step '" + key + "'");
         }
-        recipe->steps.push_back(step);
+        step.swaps = swapsFrom(args, placed ? 3 : 1, where);
+    } else if (key == "mirror") {
+        need(n == 0, "mirror");
+        step.op = eOp::Mirror;
+    } else if (key == "move") {
+        need(n == 2, "move DX DY");
+        step.op = eOp::Move;
+        step.x = number(args[0], where);
+        step.y = number(args[1], where);
+    } else if (key == "tint") {
+        need(n == 2, "tint RRGGBB PERCENT");
+        step.op = eOp::Tint;
+        step.colour = hexColor(args[0], where);
+        step.amount = percent(args[1], where);
+        if (step.amount > 1.0) fail(where, "a tint goes up to 100%");
+    } else if (key == "fade") {
+        need(n == 1, "fade PERCENT");
+        step.op = eOp::Fade;
+        step.amount = percent(args[0], where);
+        if (step.amount > 1.0) fail(where, "a fade goes up to 100%");
+    } else if (key == "scale") {
+        need(n == 3, "scale PERCENT X Y");
+        step.op = eOp::Scale;
+        step.amount = percent(args[0], where);
+        step.x = number(args[1], where);
+        step.y = number(args[2], where);
+    } else if (key == "outline") {
+        need(n == 1, "outline RRGGBB[AA]");
+        step.op = eOp::Outline;
+        step.colour = hexColor(args[0], where);
+    } else {
+        fail(where, "unknown step '" + key + "'");
     }
+    return step;
 }
 
 void cArtBook::readDirectory(const std::string& directory) {

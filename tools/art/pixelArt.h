@@ -64,6 +64,14 @@ private:
     // innermost first.
     using Swaps = std::vector<std::map<std::string, std::string>>;
 
+    // The parts of reading a text, each checking what it reads.
+    cPalette& declarePalette(const std::vector<std::string>& words, const std::string& where);
+    cRecipe& declareRecipe(const std::vector<std::string>& words, const std::string& where);
+    static void addColour(cPalette& palette, const std::vector<std::string>& words, const std::string& where);
+    // A recipe's step; a grid also takes the rows below its line, moving `line` past them.
+    static cStep readStep(const std::vector<std::string>& words, const std::string& where,
+                          const std::vector<std::string>& lines, std::size_t& line, const std::string& origin);
+
     std::uint32_t color(const std::string& palette, char c, const std::string& where) const;
     Image render(const std::string& name, const Swaps& swaps, std::vector<std::string>& stack,
                  const std::string& where) const;

@@ -35,79 +35,102 @@ long distance2(std::uint32_t a, std::uint32_t b) {
 
 std::uint32_t onScreen16(std::uint32_t c) { return widened(key16(c)); }
 
-Image paletteFor16BitScreen(const Image& image, int colours) {
-    if (colours < 1) throw std::invalid_argument("a palette needs a colour");
-    // The groups of pixels the screen shows alike, with their sums for the mean.
-    struct Group {
-        std::uint32_t shown;
-        long count = 0;
-        double r = 0, g = 0, b = 0;
-        int into = -1; // the group it joined, or -1 while it stands
-        int nearest = -1;
-        double cost = 0;
-    };
-    std::map<unsigned, int> index;
-    std::vector<Group> groups;
+namespace {
+
+// Pixels the screen shows alike, with their sums for the mean.
+struct cGroup {
+    std::uint32_t shown;
+    long count = 0;
+    double r = 0, g = 0, b = 0;
+    int into = -1; // the group it joined, or -1 while it stands
+    int nearest = -1;
+    double cost = 0;
+};
+
+struct cGrouping {
+    std::map<unsigned, int> index; // a group by the 16-bit value the screen stores
+    std::vector<cGroup> groups;
+};
+
+cGrouping groupAsShown(const Image& image) {
+    cGrouping out;
     for (std::uint32_t p : image.pixels) {
         if ((p & 0xFF) != 0xFF) throw std::invalid_argument("a palette for the screen needs an opaque picture");
-        auto [it, fresh] = index.try_emplace(key16(p), int(groups.size()));
-        if (fresh) groups.push_back({widened(key16(p))});
-        Group& g = groups[std::size_t(it->second)];
+        auto [it, fresh] = out.index.try_emplace(key16(p), int(out.groups.size()));
+        if (fresh) out.groups.push_back({widened(key16(p))});
+        cGroup& g = out.groups[std::size_t(it->second)];
         ++g.count;
         g.r += p >> 24;
         g.g += (p >> 16) & 0xFF;
         g.b += (p >> 8) & 0xFF;
     }
-    // Each group's own colour: the mean of its pixels, which the screen shows as it
-    // shows them all (each channel stays within the values the screen shows alike).
-    std::vector<std::uint32_t> own(groups.size());
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const Group& g = groups[i];
-        own[i] = rgba(unsigned(std::lround(g.r / g.count)), unsigned(std::lround(g.g / g.count)),
-                      unsigned(std::lround(g.b / g.count)));
-    }
-    // Joining: a group's pixels take its nearest standing neighbour's colour;
-    // the cheapest join goes first, and only the costs it touches are redone.
-    auto findNearest = [&](int i) {
-        Group& g = groups[std::size_t(i)];
-        long best = std::numeric_limits<long>::max();
-        for (std::size_t j = 0; j < groups.size(); ++j) {
-            if (int(j) == i || groups[j].into >= 0) continue;
-            const long d = distance2(g.shown, groups[j].shown);
-            if (d < best) {
-                best = d;
-                g.nearest = int(j);
-            }
+    return out;
+}
+
+// Group i's nearest standing neighbour, and what joining it would cost.
+void findNearest(std::vector<cGroup>& groups, int i) {
+    cGroup& g = groups[std::size_t(i)];
+    long best = std::numeric_limits<long>::max();
+    for (std::size_t j = 0; j < groups.size(); ++j) {
+        if (int(j) == i || groups[j].into >= 0) continue;
+        const long d = distance2(g.shown, groups[j].shown);
+        if (d < best) {
+            best = d;
+            g.nearest = int(j);
         }
-        g.cost = double(g.count) * double(best);
-    };
+    }
+    g.cost = double(g.count) * double(best);
+}
+
+// Joins groups until at most `colours` stand: a group's pixels take its
+// nearest standing neighbour's colour; the cheapest join goes first, and only
+// the costs it touches are redone.
+void joinDownTo(std::vector<cGroup>& groups, int colours) {
     int standing = int(groups.size());
     std::set<std::pair<double, int>> byCost;
     if (standing > colours) {
         for (int i = 0; i < standing; ++i) {
-            findNearest(i);
+            findNearest(groups, i);
             byCost.insert({groups[std::size_t(i)].cost, i});
         }
     }
     while (standing > colours) {
         const int gone = byCost.begin()->second;
         byCost.erase(byCost.begin());
-        Group& g = groups[std::size_t(gone)];
+        cGroup& g = groups[std::size_t(gone)];
         g.into = g.nearest;
         --standing;
         for (std::size_t j = 0; j < groups.size(); ++j) {
-            Group& other = groups[j];
+            cGroup& other = groups[j];
             if (other.into >= 0) continue;
             if (int(j) == g.into) other.count += g.count; // its cost grows with the pixels it took on
             else if (other.nearest != gone) continue;
             byCost.erase({other.cost, int(j)});
-            findNearest(int(j));
+            findNearest(groups, int(j));
             byCost.insert({other.cost, int(j)});
         }
     }
+}
+
+} // namespace
+
+Image paletteFor16BitScreen(const Image& image, int colours) {
+    if (colours < 1) throw std::invalid_argument("a palette needs a colour");
+    cGrouping grouping = groupAsShown(image);
+    std::vector<cGroup>& groups = grouping.groups;
+    // Each group's own colour: the mean of its pixels, which the screen shows as it
+    // shows them all (each channel stays within the values the screen shows alike).
+    // Taken before joining, which adds to the counts.
+    std::vector<std::uint32_t> own(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const cGroup& g = groups[i];
+        own[i] = rgba(unsigned(std::lround(g.r / g.count)), unsigned(std::lround(g.g / g.count)),
+                      unsigned(std::lround(g.b / g.count)));
+    }
+    joinDownTo(groups, colours);
     Image out(image.width, image.height);
     for (std::size_t p = 0; p < image.pixels.size(); ++p) {
-        int g = index.at(key16(image.pixels[p]));
+        int g = grouping.index.at(key16(image.pixels[p]));
         while (groups[std::size_t(g)].into >= 0) g = groups[std::size_t(g)].into;
         out.pixels[p] = own[std::size_t(g)];
     }

@@ -1,10 +1,10 @@
+// Pictures fitted to the game's screen, which has 16 bits a pixel (5 bits of
+// red, 6 of green, 5 of blue): SDL shows a colour there by cutting each
+// channel to its top bits, so many colours of a painting look alike on it.
 #pragma once
 
 #include "image.h"
 
-// Pictures fitted to the game's screen, which has 16 bits a pixel (5 bits of
-// red, 6 of green, 5 of blue): SDL shows a colour there by cutting each
-// channel to its top bits, so many colours of a painting look alike on it.
 namespace art {
 
 // The colour a 16-bit screen shows for c, widened back to 8 bits a channel

@@ -10,10 +10,9 @@ namespace level {
 namespace {
 
 constexpr int kBoards = 2;
-constexpr char kStartFor[] = {'^', '>', 'v', '<'}; // by facing, clockwise from north
 
-// One board as kinds: ' ' hole, '.' floor, '#' blocker, '~' slide, 'G' goal;
-// the start is kept apart with its facing.
+// One board as kinds in the level text's notation (tile::kSymbols), ' ' a
+// hole; the start is kept apart with its facing.
 struct cSketch {
     char mKind[tile::kCells];
     int mStart;
@@ -26,19 +25,9 @@ struct cSketch {
     Board board(bool rightSide) const {
         Board b{};
         for (int c = 0; c < tile::kCells; ++c) {
-            const char k = c == mStart ? kStartFor[mFacing] : mKind[c];
-            if (k == ' ') continue;
+            const char k = c == mStart ? tile::startSymbol(tile::kFacings[mFacing]) : mKind[c];
             unsigned char bits = 0;
-            switch (k) {
-            case '#': bits = 0x20; break;
-            case '~': bits = 0x40; break;
-            case 'G': bits = 0x60; break;
-            case 'v': bits = 0x10; break;
-            case '^': bits = 0x30; break;
-            case '<': bits = 0x50; break;
-            case '>': bits = 0x70; break;
-            default: break;
-            }
+            if (!tile::symbolBits(k, bits)) continue;
             b[c] = static_cast<unsigned char>(
                 bits | defaultPicture(k, c % tile::kColumns, c / tile::kColumns, rightSide));
         }

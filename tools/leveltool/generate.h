@@ -10,6 +10,10 @@
 
 namespace level {
 
+// The cell kinds the generator lays besides holes, unless told fewer: floor, blocker, slide.
+inline const std::string kLaidKinds = {tile::symbolFor(0), tile::symbolFor(tile::kBlocker),
+                                       tile::symbolFor(tile::kSlide)};
+
 struct cWish {
     std::uint64_t mSeed = 1;
     int mOrdersMin = 1, mOrdersMax = 1000;
@@ -22,7 +26,7 @@ struct cWish {
     bool mUnique = false;           // one minimal plan
     bool mAllReached = false;       // no cell that no hero reaches
     unsigned mFacing = 0;           // eFacing bits the heroes may start in; 0 any
-    std::string mKinds = ".#~";     // the cell kinds edits may lay besides holes
+    std::string mKinds = kLaidKinds; // the cell kinds edits may lay besides holes
     long mTries = 3000000;          // candidates before giving up
 };
 

@@ -3,10 +3,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "realm.h"
 
 namespace level {
 namespace {
@@ -29,12 +34,12 @@ std::string lineError(int line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
 }
 
-const char* boardName(int field) { return field % 2 == 0 ? "Lumora" : "Vexmoor"; }
+const char* boardName(int field) { return realm::of(field % 2 != 0).mName; }
 
 // One cell of a level text: its kind letter and its picture letter (blank
 // for "the usual picture for this kind").
 std::string cellByte(char kind, char picture, int x, int y, bool rightSide, unsigned char& out) {
-    const std::string where = " (" + std::string(rightSide ? "Vexmoor" : "Lumora") + " column " +
+    const std::string where = " (" + std::string(realm::of(rightSide).mName) + " column " +
                               std::to_string(x) + ")";
     if (kind == ' ') {
         if (picture != ' ' && picture != '-') return "a hole has no picture" + where;
@@ -65,12 +70,8 @@ std::string gridRow(const Board& board, int y, char (*symbol)(unsigned char)) {
 } // namespace
 
 unsigned defaultPicture(char kind, int x, int y, bool rightSide) {
-    switch (kind) {
-    case '#': return 7;
-    case '~': return 10;
-    case 'G': return 12;
-    case 'v': case '^': case '<': case '>': return 14;
-    default: break;
+    for (const tile::cSymbol& s : tile::kSymbols) {
+        if (s.symbol == kind && s.picture != 0) return s.picture;
     }
     // Plain floor most of the time, a variant now and then, so that a board
     // left to its defaults does not look tiled.
@@ -164,6 +165,58 @@ std::string formatBoard(const Board& board) {
     return out;
 }
 
+std::vector<unsigned char> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path)) throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+cLevel readLevelText(const std::string& path) {
+    const std::vector<unsigned char> bytes = readBytes(path);
+    cLevel level;
+    const std::string problem = parseInto(std::string(bytes.begin(), bytes.end()), level);
+    if (!problem.empty()) throw std::runtime_error(path + ": " + problem);
+    return level;
+}
+
+Board readMap(const std::string& path) {
+    const std::vector<unsigned char> bytes = readBytes(path);
+    const std::vector<std::string> problems = mapProblems(bytes.data(), bytes.size());
+    if (!problems.empty()) {
+        std::string all = path + ":";
+        for (std::size_t i = 0; i < problems.size(); ++i) all += (i == 0 ? " " : "; ") + problems[i];
+        throw std::runtime_error(all);
+    }
+    Board board{};
+    std::copy(bytes.begin(), bytes.end(), board.begin());
+    return board;
+}
+
+cLevel readMaps(const std::string& leftPath, const std::string& rightPath) {
+    cLevel level;
+    level.mLeft = readMap(leftPath);
+    level.mRight = readMap(rightPath);
+    return level;
+}
+
+cLevel readGameLevel(int number, const std::string& root) {
+    return readMaps(root + "/" + realm::levelMapPath(number, false),
+                    root + "/" + realm::levelMapPath(number, true));
+}
+
+void writeMaps(const std::string& dir, int number, const cLevel& level) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    for (bool right : {false, true}) {
+        const std::string path = (std::filesystem::path(dir) / realm::levelMapName(number, right)).string();
+        const Board& board = right ? level.mRight : level.mLeft;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(board.data()), static_cast<std::streamsize>(board.size()));
+        out.close();
+        if (!out) throw std::runtime_error("cannot write " + path);
+    }
+}
+
 std::vector<std::string> mapProblems(const unsigned char* bytes, std::size_t size) {
     std::vector<std::string> problems;
     if (size != tile::kCells) {
@@ -184,9 +237,8 @@ std::vector<std::string> mapProblems(const unsigned char* bytes, std::size_t siz
 }
 
 std::string mapSummary(const unsigned char* bytes, std::size_t size) {
-    const char* const names[] = {"floor", "blocker", "slide", "goal"};
-    std::map<int, std::set<unsigned>> byKind;
-    int counts[4] = {};
+    std::map<int, std::set<unsigned>> byKind; // by kind bits
+    std::map<int, int> counts;
     int holes = 0;
     std::string heroes;
     for (std::size_t i = 0; i < tile::kCells; ++i) {
@@ -200,15 +252,17 @@ std::string mapSummary(const unsigned char* bytes, std::size_t size) {
                           tile::directionName(tile::startDirection(b)), b);
             heroes += buf;
         } else {
-            const int kind = (b & tile::kKindMask) >> 5;
+            const int kind = b & tile::kKindMask;
             ++counts[kind];
             byKind[kind].insert(b);
         }
     }
     std::string out = heroes;
-    for (int k = 0; k < 4; ++k) {
+    for (const tile::cSymbol& s : tile::kSymbols) {
+        if (tile::isHeroStart(s.bits)) continue;
+        const int k = s.bits;
         char buf[64];
-        std::snprintf(buf, sizeof buf, "  %-8s %3d", names[k], counts[k]);
+        std::snprintf(buf, sizeof buf, "  %-8s %3d", s.name, counts[k]);
         out += buf;
         if (!byKind[k].empty()) {
             out += "  bytes";

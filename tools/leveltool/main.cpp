@@ -1,14 +1,13 @@
 // lv-level: compiles, checks, shows, solves, analyzes, generates and replays the game's levels.
 // A fault (a file it cannot read or write, a level that does not parse or is
-// not fit to play, a bad command line) is thrown, and main prints it as
-// "lv-level: ..." and exits 1; exit 2 means "unsolvable", an answer.
+// not fit to play, a bad command line) is thrown and printed by tool::run,
+// exit 1; check and show report a bad file and go on to the next. Exit 2
+// means "unsolvable", an answer.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +17,7 @@
 #include "generate.h"
 #include "level.h"
 #include "misleading.h"
+#include "realm.h"
 #include "replay.h"
 #include "solver.h"
 #include "toolMain.h"
@@ -52,54 +52,28 @@ using tool::cUsageError;
 
 bool isLevelText(const std::string& path) { return fs::path(path).extension() == ".txt"; }
 
-std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || fs::is_directory(path)) throw std::runtime_error("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-cLevel readLevelText(const std::string& path) {
-    const std::vector<unsigned char> bytes = readFile(path);
-    try {
-        return level::parseLevelText(std::string(bytes.begin(), bytes.end()));
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(path + ": " + e.what());
-    }
-}
-
-// Reports a board's problems under `name` on standard error; true when it has none.
+// Reports a board's problems under `name`; true when it has none.
 bool reportProblems(const std::string& name, const unsigned char* bytes, std::size_t size) {
     const std::vector<std::string> problems = level::mapProblems(bytes, size);
-    for (const std::string& p : problems) std::fprintf(stderr, "lv-level: %s: %s\n", name.c_str(), p.c_str());
+    for (const std::string& p : problems) tool::complain(name + ": " + p);
     return problems.empty();
 }
 
 bool levelFit(const std::string& path, const cLevel& level) {
-    const bool left = reportProblems(path + " (Lumora)", level.mLeft.data(), level.mLeft.size());
-    const bool right = reportProblems(path + " (Vexmoor)", level.mRight.data(), level.mRight.size());
-    return left && right;
+    bool fit = true;
+    for (bool right : {false, true}) {
+        const Board& board = right ? level.mRight : level.mLeft;
+        const std::string name = path + " (" + realm::of(right).mName + ")";
+        fit = reportProblems(name, board.data(), board.size()) && fit;
+    }
+    return fit;
 }
 
 // A level text that must be fit to play: its problems are reported, then thrown.
 cLevel readFitLevel(const std::string& path) {
-    const cLevel level = readLevelText(path);
+    const cLevel level = level::readLevelText(path);
     if (!levelFit(path, level)) throw std::runtime_error(path + ": not fit to play");
     return level;
-}
-
-Board readMap(const std::string& path) {
-    const std::vector<unsigned char> bytes = readFile(path);
-    if (!reportProblems(path, bytes.data(), bytes.size())) throw std::runtime_error(path + ": not fit to play");
-    Board board{};
-    std::copy(bytes.begin(), bytes.end(), board.begin());
-    return board;
-}
-
-void writeMap(const fs::path& path, const Board& board) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(board.data()), static_cast<std::streamsize>(board.size()));
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 int compile(const std::vector<std::string>& args) {
@@ -109,22 +83,19 @@ int compile(const std::vector<std::string>& args) {
         number[0] == '0') {
         throw std::runtime_error("the level number is written in digits from 1 up: " + number);
     }
-    const cLevel level = readFitLevel(args[0]);
-    std::error_code ec;
-    fs::create_directories(args[1], ec);
-    const fs::path dir(args[1]);
-    writeMap(dir / puzzle::levelMapName(std::stoi(number), false), level.mLeft);
-    writeMap(dir / puzzle::levelMapName(std::stoi(number), true), level.mRight);
+    level::writeMaps(args[1], std::stoi(number), readFitLevel(args[0]));
     return 0;
 }
 
 // What would mislead a player on a board, reported as its problems; true when nothing.
-bool showsWhatItIs(const std::string& name, const Board& board, const level::cMenuCover* cover, bool rightSide) {
+// A level text's boards are named by their realm; a lone map file by its path.
+bool showsWhatItIs(const std::string& path, const Board& board, const level::cMenuCover* cover, bool rightSide) {
+    const std::string name = cover != nullptr ? path + " (" + realm::of(rightSide).mName + ")" : path;
     std::vector<std::string> problems = level::pictureProblems(board);
     if (cover != nullptr) {
         for (const std::string& p : cover->problems(board, rightSide)) problems.push_back(p);
     }
-    for (const std::string& p : problems) std::fprintf(stderr, "lv-level: %s: %s\n", name.c_str(), p.c_str());
+    for (const std::string& p : problems) tool::complain(name + ": " + p);
     return problems.empty();
 }
 
@@ -142,18 +113,21 @@ int check(std::vector<std::string> files) {
     for (const std::string& path : files) {
         try {
             if (isLevelText(path)) {
-                const cLevel level = readLevelText(path);
+                const cLevel level = level::readLevelText(path);
                 if (!cover) cover.emplace(dataDir);
                 // '&', not '&&': both boards have their say.
-                const bool shown = showsWhatItIs(path + " (Lumora)", level.mLeft, &*cover, false) &
-                                   showsWhatItIs(path + " (Vexmoor)", level.mRight, &*cover, true);
+                const bool shown = showsWhatItIs(path, level.mLeft, &*cover, false) &
+                                   showsWhatItIs(path, level.mRight, &*cover, true);
                 const bool fit = levelFit(path, level) && shown;
                 allFit = allFit && fit;
                 std::printf("%s: %s\n", path.c_str(), fit ? "fit to play" : "NOT fit to play");
-                std::printf(" Lumora\n%s", level::mapSummary(level.mLeft.data(), level.mLeft.size()).c_str());
-                std::printf(" Vexmoor\n%s", level::mapSummary(level.mRight.data(), level.mRight.size()).c_str());
+                for (bool right : {false, true}) {
+                    const Board& board = right ? level.mRight : level.mLeft;
+                    const std::string summary = level::mapSummary(board.data(), board.size());
+                    std::printf(" %s\n%s", realm::of(right).mName, summary.c_str());
+                }
             } else {
-                const std::vector<unsigned char> bytes = readFile(path);
+                const std::vector<unsigned char> bytes = level::readBytes(path);
                 Board board{};
                 std::copy_n(bytes.begin(), std::min(bytes.size(), board.size()), board.begin());
                 const bool shown = showsWhatItIs(path, board, nullptr, false);
@@ -164,7 +138,7 @@ int check(std::vector<std::string> files) {
                             level::mapSummary(bytes.data(), bytes.size()).c_str());
             }
         } catch (const std::runtime_error& e) {
-            std::fprintf(stderr, "lv-level: %s\n", e.what());
+            tool::complain(e.what());
             allFit = false;
         }
     }
@@ -178,15 +152,16 @@ int show(const std::vector<std::string>& files) {
     for (const std::string& path : files) {
         try {
             if (isLevelText(path)) {
-                std::printf("# %s\n%s", path.c_str(), level::formatLevelText(readLevelText(path)).c_str());
+                const std::string text = level::formatLevelText(level::readLevelText(path));
+                std::printf("# %s\n%s", path.c_str(), text.c_str());
             } else {
-                const std::vector<unsigned char> bytes = readFile(path);
+                const std::vector<unsigned char> bytes = level::readBytes(path);
                 Board board{};
                 for (std::size_t i = 0; i < board.size() && i < bytes.size(); ++i) board[i] = bytes[i];
                 std::printf("# %s\n%s", path.c_str(), level::formatBoard(board).c_str());
             }
         } catch (const std::runtime_error& e) {
-            std::fprintf(stderr, "lv-level: %s\n", e.what());
+            tool::complain(e.what());
             status = kFault;
         }
     }
@@ -204,12 +179,9 @@ void printAlone(const char* side, const Board& board) {
 
 // A level from one level text or two map files.
 cLevel readLevel(const std::vector<std::string>& args, const char* command) {
-    cLevel level;
     if (args.size() == 1 && isLevelText(args[0])) return readFitLevel(args[0]);
     if (args.size() != 2) throw cUsageError(std::string(command) + " takes a level text or two maps");
-    level.mLeft = readMap(args[0]);
-    level.mRight = readMap(args[1]);
-    return level;
+    return level::readMaps(args[0], args[1]);
 }
 
 int solve(std::vector<std::string> args) {
@@ -327,7 +299,7 @@ level::cWish readWish(const std::vector<std::string>& args) {
         } else if (flag == "--facing") {
             ok = level::facingsNamed(value, wish.mFacing);
         } else if (flag == "--kinds") {
-            ok = value.find_first_not_of(".#~") == std::string::npos;
+            ok = value.find_first_not_of(level::kLaidKinds) == std::string::npos;
             wish.mKinds = value;
         } else if (flag == "--tries") {
             ok = parseNumber(value, number) && number >= 1;
@@ -343,7 +315,7 @@ level::cWish readWish(const std::vector<std::string>& args) {
 int generate(const std::vector<std::string>& args) {
     const level::cFound found = level::generate(readWish(args));
     if (!found.mFound) {
-        std::fprintf(stderr, "lv-level: no level found in %ld candidates\n", found.mCandidates);
+        tool::complain("no level found in " + std::to_string(found.mCandidates) + " candidates");
         return kUnsolvable;
     }
     std::printf("# Made by lv-level generate from %ld candidates.\n", found.mCandidates);
@@ -369,7 +341,7 @@ int replayLevel(const std::vector<std::string>& args) {
     if (args.size() == 1) {
         const level::cPlan plan = level::solveLevel(level);
         if (!plan.mSolved) {
-            std::fprintf(stderr, "lv-level: %s: unsolvable, give the keys to replay\n", args[0].c_str());
+            tool::complain(args[0] + ": unsolvable, give the keys to replay");
             return kUnsolvable;
         }
         orders = plan.mOrders;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "cWorld.h"
+#include "realm.h"
 #include "soundCue.h"
 
 namespace replay {
@@ -55,7 +56,8 @@ std::string soundName(const std::string& path) {
 
 std::string heroesLine(const char* key, const cWorld& left, const cWorld& right,
                        const std::vector<std::string>& sounds) {
-    return padded(key, 7) + padded(heroText("Lumora", left), 28) + padded(heroText("Vexmoor", right), 29) +
+    return padded(key, 7) + padded(heroText(realm::of(false).mName, left), 28) +
+           padded(heroText(realm::of(true).mName, right), 29) +
            soundsText(sounds);
 }
 

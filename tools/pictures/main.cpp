@@ -9,6 +9,7 @@
 #include "image.h"
 #include "level.h"
 #include "pixelArt.h"
+#include "realm.h"
 #include "screenGeometry.h"
 #include "toolMain.h"
 
@@ -35,12 +36,12 @@ const char* const kSample =
 
 struct Hero {
     int column, row;
-    const char* picture;
+    const char* frame;
 };
 
 // A board as the game draws it: each cell's picture, then its overlay.
 void drawBoard(art::Image& screen, const art::cArtBook& book, const level::Board& board, int x0, bool right) {
-    const std::string set = right ? "tiles/D" : "tiles/A";
+    const realm::cRealm& side = realm::of(right);
     for (int c = 0; c < tile::kColumns; ++c) {
         for (int r = 0; r < tile::kRows; ++r) {
             const unsigned char cell = board[tile::cellIndex(c, r)];
@@ -49,10 +50,10 @@ void drawBoard(art::Image& screen, const art::cArtBook& book, const level::Board
             if (tile::picture(cell) != 0) {
                 char name[8];
                 std::snprintf(name, sizeof name, "%02u", tile::picture(cell));
-                art::drawImage(screen, book.render(set + name), x, y);
+                art::drawImage(screen, book.render(side.mTileSet + std::string(name)), x, y);
             }
             if (tile::isBlocker(cell)) art::drawImage(screen, book.render("tiles/blocker"), x, y - geometry::kTallRise);
-            if (tile::isSlide(cell)) art::drawImage(screen, book.render(right ? "tiles/oil" : "tiles/ice"), x, y);
+            if (tile::isSlide(cell)) art::drawImage(screen, book.render(side.mSlide), x, y);
             if (tile::isGoal(cell)) art::drawImage(screen, book.render("tiles/goal"), x, y - geometry::kGoalRise);
         }
     }
@@ -73,22 +74,25 @@ art::Image preview(const art::cArtBook& book) {
     const level::cLevel sample = level::parseLevelText(kSample);
     drawBoard(screen, book, sample.mLeft, geometry::kLeftBoardX, false);
     drawBoard(screen, book, sample.mRight, geometry::kRightBoardX, true);
-    const Hero left[] = {{1, 6, "devil/east"}, {4, 9, "devil/north"}};
-    const Hero right[] = {{1, 6, "angel/east"}, {2, 3, "angel/north"}};
+    const Hero left[] = {{1, 6, "east"}, {4, 9, "north"}};
+    const Hero right[] = {{1, 6, "east"}, {2, 3, "north"}};
     const int heroTop = geometry::kBoardTop - geometry::kTallRise;
+    const std::string leftHero = realm::of(false).mHeroSet, rightHero = realm::of(true).mHeroSet;
     for (const Hero& h : left) {
-        art::drawImage(screen, book.render(h.picture), geometry::kLeftBoardX + kCell * h.column, heroTop + kCell * h.row);
+        art::drawImage(screen, book.render(leftHero + h.frame), geometry::kLeftBoardX + kCell * h.column,
+                       heroTop + kCell * h.row);
     }
     for (const Hero& h : right) {
-        art::drawImage(screen, book.render(h.picture), geometry::kRightBoardX + kCell * h.column, heroTop + kCell * h.row);
+        art::drawImage(screen, book.render(rightHero + h.frame), geometry::kRightBoardX + kCell * h.column,
+                       heroTop + kCell * h.row);
     }
     int y = geometry::kScreenHeight;
-    for (const char* hero : {"devil/", "angel/"}) {
-        const std::string floor = hero[0] == 'd' ? "tiles/A01" : "tiles/D01";
+    for (const realm::cRealm& side : realm::kRealms) {
+        const std::string floor = side.mTileSet + std::string("01");
         for (int i = 0; i < 14; ++i) {
             const int x = 40 + 40 * i;
             if (i < 8) art::drawImage(screen, book.render(floor), x, y + geometry::kTallRise);
-            art::drawImage(screen, book.render(hero + std::string(frames[i])), x, y);
+            art::drawImage(screen, book.render(side.mHeroSet + std::string(frames[i])), x, y);
         }
         y += 64;
     }

@@ -14,13 +14,14 @@ Image mockMenu(const std::vector<Picture>& pictures) {
     }
     // Plain squares for cells, a checker of two shades per realm, and some holes.
     for (const Rect& board : {kLumoraBoard, kVexmoorBoard}) {
-        const bool vexmoor = board.x > 300;
-        for (int r = 0; r < 13; ++r)
-            for (int c = 0; c < 8; ++c) {
+        const bool vexmoor = board.x == kVexmoorBoard.x;
+        for (int r = 0; r < tile::kRows; ++r)
+            for (int c = 0; c < tile::kColumns; ++c) {
                 if ((c * 7 + r * 3) % 11 == 0 || (r > 9 && c < 2)) continue;
                 const std::uint32_t base = vexmoor ? rgba(0x7A, 0x66, 0x3C) : rgba(0x9C, 0xB6, 0xD8);
                 const std::uint32_t c1 = (r + c) % 2 ? base : art::shade(base, -0.12);
-                art::fillRect(screen, board.x + 32 * c + 1, board.y + 32 * r + 1, 30, 30, c1);
+                art::fillRect(screen, board.x + geometry::kCell * c + 1, board.y + geometry::kCell * r + 1,
+                              geometry::kCell - 2, geometry::kCell - 2, c1);
             }
     }
     for (const Picture& p : pictures)

@@ -14,7 +14,9 @@
 
 #include "cGame.h"
 #include "image.h"
+#include "orderKeys.h"
 #include "puzzle.h"
+#include "surfaceImage.h"
 #include "toolMain.h"
 
 namespace {
@@ -30,29 +32,8 @@ void press(cGame& game, SDLKey key) {
 }
 
 void save(const std::string& path) {
-    SDL_Surface* screen = SDL_GetVideoSurface();
-    art::Image image(screen->w, screen->h);
-    SDL_LockSurface(screen);
-    for (int y = 0; y < screen->h; ++y) {
-        const auto* row = static_cast<const Uint16*>(screen->pixels) + y * screen->pitch / 2;
-        for (int x = 0; x < screen->w; ++x) {
-            Uint8 r = 0, g = 0, b = 0;
-            SDL_GetRGB(row[x], screen->format, &r, &g, &b);
-            image.at(x, y) = art::rgba(r, g, b);
-        }
-    }
-    SDL_UnlockSurface(screen);
-    art::writePng(path, image);
+    art::writePng(path, art::imageOf(SDL_GetVideoSurface()));
     std::printf("wrote %s\n", path.c_str());
-}
-
-SDLKey keyOf(puzzle::eOrder order) {
-    switch (order) {
-    case puzzle::eOrder::Left: return SDLK_LEFT;
-    case puzzle::eOrder::Right: return SDLK_RIGHT;
-    case puzzle::eOrder::Down: return SDLK_DOWN;
-    default: return SDLK_UP;
-    }
 }
 
 // The menu and a level in play saved below `out`; or, with a level and its
@@ -63,8 +44,7 @@ int shoot(const std::string& out, int level, const std::vector<puzzle::eOrder>& 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     cGame game;
     if (!game.init()) throw std::runtime_error("the game does not start");
-    // The splash stays until five seconds after start.
-    while (SDL_GetTicks() <= 5000) SDL_Delay(50);
+    while (SDL_GetTicks() <= cGame::kSplashMilliseconds) SDL_Delay(50);
     game.runPass();              // splash ends
     press(game, SDLK_SPACE);     // instructions to menu
     game.runPass();
@@ -76,7 +56,7 @@ int shoot(const std::string& out, int level, const std::vector<puzzle::eOrder>& 
         std::snprintf(name, sizeof name, "/level%d-00.png", level);
         save(out + name);
         for (std::size_t i = 0; i < orders.size(); ++i) {
-            press(game, keyOf(orders[i]));
+            press(game, orderKey(orders[i]));
             game.runPass(); // the frame after the order, drawn
             std::snprintf(name, sizeof name, "/level%d-%02zu.png", level, i + 1);
             save(out + name);
