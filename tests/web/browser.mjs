@@ -49,7 +49,7 @@ export async function serveSite(siteDir, prefix = "") {
 // records what the game does with sound and with the page's keys.
 function probe() {
   const shots = {};
-  const sound = { decodes: 0, decoded: 0, starts: 0, states: [] };
+  const sound = { decodes: 0, decoded: 0, starts: 0, ended: 0 };
   const keys = [];
   window.lvProbe = { shots, sound, keys, firstDraw: null, passes: 0, frames: 0 };
 
@@ -79,10 +79,11 @@ function probe() {
       ? (data) => { sound.decoded++; return done(data); } : done;
     return decode.call(this, buffer, counted, ...rest);
   };
+  // A sound heard to its end: its context ran meanwhile.
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     sound.starts++;
-    sound.states.push(this.context.state);
+    this.addEventListener("ended", () => { sound.ended++; });
     return start.apply(this, args);
   };
   // Whether the page kept each key press for itself (no scrolling).

@@ -164,7 +164,7 @@ async function play(page, solutions, fall, desktop) {
   }
   const sound = await page.evaluate(() => window.lvProbe.sound);
   check(sound.decodes >= 2 && sound.decoded === sound.decodes, `sounds decoded: ${JSON.stringify(sound)}`);
-  check(sound.starts > 0 && sound.states.at(-1) === "running", `sounds started: ${JSON.stringify(sound)}`);
+  check(sound.starts > 0 && sound.ended > 0, `sounds heard to their end: ${JSON.stringify(sound)}`);
 
   // Space plays level 4 again from its start; this time a hero falls.
   await game.press("Space", "level 4 again");
