@@ -13,6 +13,16 @@ export function check(condition, message) {
   if (!condition) throw new Failure(message);
 }
 
+// Runs a test's main: "passed" when it returns, "FAILED: why" and status 1
+// when it throws (with the stack when it was not one of the test's checks).
+export function runTest(main) {
+  main().then(() => console.log("passed"), (error) => {
+    console.error(`FAILED: ${error.message}`);
+    if (!(error instanceof Failure)) console.error(error.stack);
+    process.exit(1);
+  });
+}
+
 // Chromium with a profile of its own, nothing fetched from the network
 // besides the site. Playwright's own browser download is never used. Its first
 // context is a desktop window with service workers kept out (routes and a

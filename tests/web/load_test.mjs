@@ -7,7 +7,7 @@
 // usage: node load_test.mjs SITE_DIR
 import { resolve } from "node:path";
 
-import { check, Failure, openBrowser, openGame, serveSite } from "./browser.mjs";
+import { check, Failure, openBrowser, openGame, runTest, serveSite } from "./browser.mjs";
 
 const siteDir = process.argv[2] && resolve(process.argv[2]);
 if (!siteDir) {
@@ -87,15 +87,10 @@ async function main() {
     } finally {
       folder.close();
     }
-    console.log("passed");
   } finally {
     await browser.close();
     server.close();
   }
 }
 
-main().catch((error) => {
-  console.error(`FAILED: ${error.message}`);
-  if (!(error instanceof Failure)) console.error(error.stack);
-  process.exit(1);
-});
+runTest(main);

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { check, Failure, openBrowser, openGame, serveSite } from "./browser.mjs";
+import { check, Failure, openBrowser, openGame, runTest, serveSite } from "./browser.mjs";
 import { Game } from "./game.mjs";
 
 const siteDir = process.argv[2] && resolve(process.argv[2]);
@@ -101,7 +101,6 @@ async function main() {
     console.log(`a new build: ${first[0]} replaced by ${second[0]}`);
     check(errors.length === 0, `the page reported:\n${errors.join("\n")}`);
     await context.close();
-    console.log("passed");
   } finally {
     await browser.close();
     server.close();
@@ -109,8 +108,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(`FAILED: ${error.message}`);
-  if (!(error instanceof Failure)) console.error(error.stack);
-  process.exit(1);
-});
+runTest(main);

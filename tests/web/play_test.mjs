@@ -16,7 +16,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { promisify } from "node:util";
 
-import { check, Failure, openBrowser, openGame, serveSite } from "./browser.mjs";
+import { check, openBrowser, openGame, runTest, serveSite } from "./browser.mjs";
 import { closestMenu, Game, loadFacts, ORDERS, ordersFrom } from "./game.mjs";
 
 const run = promisify(execFile);
@@ -227,7 +227,6 @@ async function main() {
       throw error;
     }
     check(errors.length === 0, `the page reported errors:\n${errors.join("\n")}`);
-    console.log("passed");
   } finally {
     await browser.close();
     server.close();
@@ -235,8 +234,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(`FAILED: ${error.message}`);
-  if (!(error instanceof Failure)) console.error(error.stack);
-  process.exit(1);
-});
+runTest(main);

@@ -10,7 +10,7 @@
 // GAME_BUILD_DIR holds the desktop build's lv-level, which solves level 1.
 import { resolve } from "node:path";
 
-import { check, Failure, openBrowser, openGame, serveSite } from "./browser.mjs";
+import { check, openBrowser, openGame, runTest, serveSite } from "./browser.mjs";
 import { closestMenu, Game, loadFacts, ORDERS, ordersFrom } from "./game.mjs";
 
 const [siteDir, gameDir, factsFile] = process.argv.slice(2).map((p) => resolve(p));
@@ -187,15 +187,10 @@ async function main() {
     const solution = await ordersFrom(resolve(gameDir, "lv-level"), ["solve", ...LEVEL_MAPS[0]], gameDir);
     await screens(browser, url);
     await tapPlay(browser, url, solution);
-    console.log("passed");
   } finally {
     await browser.close();
     server.close();
   }
 }
 
-main().catch((error) => {
-  console.error(`FAILED: ${error.message}`);
-  if (!(error instanceof Failure)) console.error(error.stack);
-  process.exit(1);
-});
+runTest(main);
