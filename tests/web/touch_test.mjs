@@ -10,7 +10,7 @@
 // GAME_BUILD_DIR holds the desktop build's lv-level, which solves level 1.
 import { resolve } from "node:path";
 
-import { check, openBrowser, openGame, runTest, serveSite } from "./browser.mjs";
+import { check, Failure, openBrowser, openGame, runTest, serveSite } from "./browser.mjs";
 import { closestMenu, Game, loadFacts, ORDERS, ordersFrom } from "./game.mjs";
 
 const [siteDir, gameDir, factsFile] = process.argv.slice(2).map((p) => resolve(p));
@@ -152,9 +152,12 @@ async function tapPlay(browser, url, solution) {
     const right = page.getByRole("button", { name: "Right", exact: true });
     await right.tap();
     await right.tap();
-    await game.settle("after two quick taps");
-    check(await game.same("after two quick taps", "menu 3"),
-      `two quick taps on Right: the menu shows level ${await closestMenu(game, "after two quick taps")}, not 3`);
+    const two = "after two quick taps";
+    await game.waitForShot(two, "two quick taps on Right to reach level 3", () => game.same(two, "menu 3"), 10)
+      .catch(async () => { throw new Failure(`two quick taps on Right: the menu shows level ${await closestMenu(game, two)}, not 3`); });
+    for (let i = 0; i < 3; i++) await game.nextPass();
+    await game.keep(two);
+    check(await game.same(two, "menu 3"), `two quick taps on Right went on to level ${await closestMenu(game, two)}`);
     await game.tap("Left", "menu 2 by tap");
     await game.tap("Left", "menu 1 by tap");
     check(await game.same("menu 1 by tap", "menu 1"), "the taps did not return to level 1");
