@@ -61,6 +61,8 @@ async function measure(page) {
       rendering: getComputedStyle(document.getElementById("canvas")).imageRendering,
       controls: Object.fromEntries(names.map((name) => [name, box(byName(name))])),
       fullscreen: box(byName("Full screen")),
+      words: [...document.querySelectorAll("#page p")].filter((p) => p.getClientRects().length > 0)
+        .map((p) => ({ text: p.textContent.trim(), ...box(p) })),
       scrolls: scroller.scrollWidth > scroller.clientWidth || scroller.scrollHeight > scroller.clientHeight,
     };
   }, CONTROLS);
@@ -93,6 +95,13 @@ async function checkLayout(page, name, touch) {
       `${name}: the scaled-down game is ${game.width} CSS px wide in a ${m.width} x ${m.height} page`);
     size = `${multiple.toFixed(2)}x, scaled down`;
   }
+  // The page's words: on screen whole, never over the game; about turning only on a phone held upright.
+  for (const words of m.words) {
+    check(inside(words, m.width, m.height) && !overlap(words, game), `${name}: "${words.text}" at ${JSON.stringify(words)}`);
+  }
+  const turning = m.words.some((w) => /Turn the screen/.test(w.text));
+  check(turning ? touch && m.height > m.width : name !== "phone, portrait",
+    `${name}: the page ${turning ? "asks" : "does not ask"} to turn the screen`);
   const shown = CONTROLS.filter((c) => m.controls[c].shown);
   if (touch) {
     check(shown.length === CONTROLS.length, `${name}: only ${shown.join(", ")} of the controls show`);
