@@ -120,9 +120,11 @@ export class Game {
 
   // Taps the on-screen button of that name (touch screens) and waits until
   // the canvas shows that the game took it. The tap itself is instant.
+  // With the name null, taps the game itself, which stands for Space.
   async tap(name, shot) {
     const before = await this.hash();
-    await this.page.getByRole("button", { name, exact: true }).tap();
+    const target = name === null ? this.page.locator("#canvas") : this.page.getByRole("button", { name, exact: true });
+    await target.tap();
     await this.waitFor(`a tap on ${name} to be taken (${shot})`, async () => (await this.hash()) !== before, 5);
     await this.keep(shot);
   }

@@ -149,8 +149,8 @@ async function tapPlay(browser, url, solution) {
     await game.waitFor("the end of the splash", async () => (await game.hash()) !== splash, 20);
     await game.settle("instructions");
 
-    // Each tap, as short as a tap gets, moves the menu one level.
-    await game.tap("Space", "menu 1");
+    // A tap on the game is Space; each tap, as short as a tap gets, moves the menu one level.
+    await game.tap(null, "menu 1");
     for (let n = 2; n <= 4; n++) await game.tap("Right", `menu ${n}`);
     for (let n = 3; n >= 1; n--) {
       await game.tap("Left", `menu back ${n}`);
