@@ -3,10 +3,12 @@
 //   - the time from navigation to the game's first frame, from a local server,
 //     cache off, five loads, median;
 //   - CPU on the idle menu, 10 s: every chromium process of the page's browser,
-//     beside the desktop game in Xvfb measured the same way just before.
+//     beside the desktop game in Xvfb measured the same way just before; their
+//     ratio, the browser's share by kind of process, and the load average.
 // usage: node bench.mjs SITE_DIR GAME_BUILD_DIR     (writes build-web/bench.txt)
 import { spawn, spawnSync } from "node:child_process";
 import { readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { loadavg } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { gzipSync } from "node:zlib";
@@ -119,11 +121,32 @@ async function browserIdle(browser, url) {
   await page.waitForFunction((h) => window.lvProbe.hash() !== h, instructions, { timeout: 5000, polling: 20 });
   await page.keyboard.up("Space");
   await sleep(1000);
-  const passes = await page.evaluate(() => window.lvProbe.passes);
-  const [share] = await cpuShares(descendants(process.pid));
-  const period = (IDLE_SECONDS * 1000) / ((await page.evaluate(() => window.lvProbe.passes)) - passes);
+  const before = await page.evaluate(() => ({ passes: window.lvProbe.passes, frames: window.lvProbe.frames }));
+  const processes = descendants(process.pid);
+  const kinds = [...new Set(processes.map(kindOf))].sort();
+  const shares = await cpuShares(processes, ...kinds.map((kind) => processes.filter((pid) => kindOf(pid) === kind)));
+  const after = await page.evaluate(() => ({ passes: window.lvProbe.passes, frames: window.lvProbe.frames }));
   await page.close();
-  return { share, period };
+  return {
+    share: shares[0],
+    byKind: kinds.map((kind, i) => `${kind} ${shares[i + 1].toFixed(1)} %`).join(", "),
+    period: (IDLE_SECONDS * 1000) / (after.passes - before.passes),
+    frames: after.frames - before.frames,
+  };
+}
+
+// The kind of a chromium process: its --type, or the browser itself.
+function kindOf(pid) {
+  try {
+    // Chromium rewrites its processes' titles: the arguments come apart at spaces, not NULs.
+    const line = readFileSync(`/proc/${pid}/cmdline`, "utf8").split(/[\0 ]/);
+    const type = line.find((arg) => arg.startsWith("--type="));
+    const service = line.find((arg) => arg.startsWith("--utility-sub-type="));
+    if (!type) return "browser";
+    return service ? service.slice("--utility-sub-type=".length).split(".").slice(-1)[0] : type.slice("--type=".length);
+  } catch {
+    return "gone";
+  }
 }
 
 // The desktop game on the menu in an X server of its own.
@@ -176,11 +199,14 @@ async function main() {
   const browser = await openBrowser();
   try {
     if (!process.env.LV_BENCH_IDLE_ONLY) await firstFrames(browser, url);
+    const load = loadavg()[0];
     const desktop = await desktopIdleRetried();
     const page = await browserIdle(browser, url);
     say(`CPU on the idle menu, ${IDLE_SECONDS} s, % of one core: browser (every chromium process) ${page.share.toFixed(1)} %, ` +
-        `a pass every ${page.period.toFixed(1)} ms; ` +
+        `a pass every ${page.period.toFixed(1)} ms, ${page.frames} frames put on the canvas; ` +
         `desktop game under Xvfb ${desktop.game.toFixed(1)} % (its X server meanwhile ${desktop.server.toFixed(1)} %)`);
+    say(`  browser / desktop game: ${(page.share / desktop.game).toFixed(2)} (goal: at most 1.5); the browser's share by process: ${page.byKind}`);
+    say(`  load average (1 min) before and after: ${load.toFixed(2)}, ${loadavg()[0].toFixed(2)} on ${spawnSync("nproc").stdout.toString().trim()} cores`);
   } finally {
     await browser.close();
     server.close();

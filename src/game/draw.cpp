@@ -7,6 +7,7 @@
 #include "gameFile.h"
 #include "realm.h"
 #include "screenGeometry.h"
+#include "sdlSeam.h"
 
 using geometry::kBoardTop;
 using geometry::kCell;
@@ -38,7 +39,7 @@ void cGame::loadTex(std::string path) {
 // The blit uses the picture's own size and clips to the screen; a null picture draws nothing.
 void cGame::drawSprite(SDL_Surface* picture, int x, int y) {
     SDL_Rect where = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_UpperBlit(picture, nullptr, mScreen, &where);
+    platform::upperBlit(picture, nullptr, mScreen, &where);
 }
 
 // Column by column, top to bottom, so that an overlay reaching above its cell
@@ -85,7 +86,7 @@ void cGame::drawGame() {
         }
         xOffset = kRightBoardX;
     }
-    SDL_Flip(mScreen);
+    platform::flip(mScreen);
 }
 
 void cGame::drawMenu() {
@@ -93,5 +94,5 @@ void cGame::drawMenu() {
     drawTiles(*mLeftWorld, kLeftBoardX, false);
     drawTiles(*mRightWorld, kRightBoardX, true);
     for (const geometry::Placed& p : geometry::kMenuPictures) drawSprite(tex(p.path), p.x, p.y);
-    SDL_Flip(mScreen);
+    platform::flip(mScreen);
 }

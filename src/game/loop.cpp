@@ -6,6 +6,7 @@
 #include "orderKeys.h"
 #include "process.h"
 #include "puzzle.h"
+#include "sdlSeam.h"
 
 namespace {
 constexpr Uint32 kPassDelayMilliseconds = 40;
@@ -43,7 +44,7 @@ void cGame::runPass() {
 // repeats the action of a held arrow.
 void cGame::handleEvents(const KeyBinding* bindings, int count) {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (platform::pollEvent(&event) != 0) {
         const Uint8* held = SDL_GetKeyState(nullptr);
         if (event.type == SDL_KEYDOWN) {
             for (int i = 0; i < count; ++i) {
@@ -58,7 +59,7 @@ void cGame::handleEvents(const KeyBinding* bindings, int count) {
 // The splash reads no input; whatever arrives waits for the instructions screen.
 void cGame::splashPass() {
     drawSprite(tex("data/menu/tovrin.png"), 0, 0);
-    SDL_Flip(mScreen);
+    platform::flip(mScreen);
     if (SDL_GetTicks() > kSplashMilliseconds) mMode = MODE_INSTRUCTIONS;
 }
 
@@ -66,7 +67,7 @@ void cGame::instructionsPass() {
     static const KeyBinding kKeys[] = {{SDLK_SPACE, &cGame::backToMenu}};
     handleEvents(kKeys, 1);
     drawSprite(tex("data/menu/instruct.png"), 0, 0);
-    SDL_Flip(mScreen);
+    platform::flip(mScreen);
 }
 
 void cGame::menuFrame() {

@@ -1,9 +1,6 @@
 // What the browser tests and the web benchmark share: Debian's chromium
 // started headless with a fresh profile, the site served on 127.0.0.1, and a
 // window into the game's canvas that the page itself does not offer.
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../tools/web/serve.mjs";
@@ -16,31 +13,45 @@ export function check(condition, message) {
   if (!condition) throw new Failure(message);
 }
 
+// Runs a test's main: "passed" when it returns, "FAILED: why" and status 1
+// when it throws (with the stack when it was not one of the test's checks).
+export function runTest(main) {
+  main().then(() => console.log("passed"), (error) => {
+    console.error(`FAILED: ${error.message}`);
+    if (!(error instanceof Failure)) console.error(error.stack);
+    process.exit(1);
+  });
+}
+
 // Chromium with a profile of its own, nothing fetched from the network
-// besides the site. Playwright's own browser download is never used.
+// besides the site. Playwright's own browser download is never used. Its first
+// context is a desktop window with service workers kept out (routes and a
+// cache-less network see every request then); newContext makes others, such
+// as a phone's.
 export async function openBrowser(extraArgs = []) {
-  const profile = mkdtempSync(join(tmpdir(), "lv-chromium-"));
-  const context = await chromium.launchPersistentContext(profile, {
+  const browser = await chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
-    viewport: { width: 1280, height: 720 },
     args: [
       "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update", "--disable-sync",
       ...extraArgs,
     ],
   });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, serviceWorkers: "block" });
   return {
+    browser,
     context,
+    newContext: (options) => browser.newContext(options),
     async close() {
-      await context.close().catch(() => {});
-      rmSync(profile, { recursive: true, force: true });
+      await browser.close().catch(() => {});
     },
   };
 }
 
-export async function serveSite(siteDir) {
-  return serve(siteDir, 0);
+// The site on a free port, at the server's root or in a folder (prefix).
+export async function serveSite(siteDir, prefix = "") {
+  return serve(siteDir, 0, prefix);
 }
 
 // Installed in the page before its own script runs: reads the canvas, keeps
@@ -48,9 +59,9 @@ export async function serveSite(siteDir) {
 // records what the game does with sound and with the page's keys.
 function probe() {
   const shots = {};
-  const sound = { decodes: 0, decoded: 0, starts: 0, states: [] };
+  const sound = { decodes: 0, decoded: 0, starts: 0, ended: 0 };
   const keys = [];
-  window.lvProbe = { shots, sound, keys, firstDraw: null, passes: 0 };
+  window.lvProbe = { shots, sound, keys, firstDraw: null, passes: 0, frames: 0 };
 
   // Each pass of the game's loop ends in SDL_Delay(40), which hands the
   // thread back to the page as a 40 ms timer: these timers count the passes.
@@ -60,13 +71,17 @@ function probe() {
     return setTimer.call(this, callback, delay, ...rest);
   };
 
-  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
-  CanvasRenderingContext2D.prototype.drawImage = function (...args) {
-    if (window.lvProbe.firstDraw === null && this.canvas.id === "canvas") {
-      window.lvProbe.firstDraw = performance.now();
-    }
-    return drawImage.apply(this, args);
-  };
+  // The game's frames reach the canvas as whole pictures (putImageData).
+  for (const method of ["drawImage", "putImageData"]) {
+    const original = CanvasRenderingContext2D.prototype[method];
+    CanvasRenderingContext2D.prototype[method] = function (...args) {
+      if (this.canvas.id === "canvas") {
+        if (window.lvProbe.firstDraw === null) window.lvProbe.firstDraw = performance.now();
+        window.lvProbe.frames++;
+      }
+      return original.apply(this, args);
+    };
+  }
   const decode = BaseAudioContext.prototype.decodeAudioData;
   BaseAudioContext.prototype.decodeAudioData = function (buffer, done, ...rest) {
     sound.decodes++;
@@ -74,10 +89,11 @@ function probe() {
       ? (data) => { sound.decoded++; return done(data); } : done;
     return decode.call(this, buffer, counted, ...rest);
   };
+  // A sound heard to its end: its context ran meanwhile.
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     sound.starts++;
-    sound.states.push(this.context.state);
+    this.addEventListener("ended", () => { sound.ended++; });
     return start.apply(this, args);
   };
   // Whether the page kept each key press for itself (no scrolling).
@@ -86,10 +102,21 @@ function probe() {
   });
 
   const canvas = () => document.getElementById("canvas");
-  // The canvas is the game's screen, as large as the game made it.
+  // The canvas is the game's screen, as large as the game made it. It is read
+  // through a copy made for reading, so that the page's own canvas stays as the
+  // page made it (and Chromium has no read-back to warn about).
+  let copy = null;
   window.lvProbe.pixels = () => {
     const c = canvas();
-    return c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    if (!copy || copy.canvas.width !== c.width || copy.canvas.height !== c.height) {
+      const scratch = document.createElement("canvas");
+      scratch.width = c.width;
+      scratch.height = c.height;
+      copy = scratch.getContext("2d", { willReadFrequently: true });
+    }
+    copy.clearRect(0, 0, c.width, c.height);
+    copy.drawImage(c, 0, 0);
+    return copy.getImageData(0, 0, c.width, c.height).data;
   };
   window.lvProbe.hash = () => {
     const d = window.lvProbe.pixels();
@@ -134,13 +161,16 @@ function probe() {
 }
 
 // A page of the game with the probe in place, its errors collected.
-export async function openGame(browser, url, { beforeLoad } = {}) {
-  const page = await browser.context.newPage();
+// Every warning and error counts: in normal play the console stays quiet.
+export async function openGame(browser, url, { beforeLoad, context } = {}) {
+  const page = await (context || browser.context).newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(`page error: ${error.message}`));
   page.on("console", (message) => {
     if (process.env.LV_WEB_CONSOLE) console.log(`[page ${message.type()}] ${message.text()}`);
-    if (message.type() === "error") errors.push(`console error: ${message.text()}`);
+    // Playwright says so where a test keeps service workers out.
+    if (/blocked by Playwright/.test(message.text())) return;
+    if (["error", "warning"].includes(message.type())) errors.push(`console ${message.type()}: ${message.text()}`);
   });
   await page.addInitScript(probe);
   if (beforeLoad) await beforeLoad(page);

@@ -1,10 +1,13 @@
 // The page's own words when the game cannot run: a browser without
-// WebAssembly, and game data that does not arrive. Neither starts the game.
+// WebAssembly, and each of the game's files missing, blocked or cut short.
+// Each says one plain sentence with a Reload button within 10 s, the game does
+// not start, nothing is thrown uncaught; Reload then loads the game. The site
+// also loads at a folder's address given without its trailing slash.
 //
 // usage: node load_test.mjs SITE_DIR
 import { resolve } from "node:path";
 
-import { check, Failure, openBrowser, openGame, serveSite } from "./browser.mjs";
+import { check, Failure, openBrowser, openGame, runTest, serveSite } from "./browser.mjs";
 
 const siteDir = process.argv[2] && resolve(process.argv[2]);
 if (!siteDir) {
@@ -12,22 +15,34 @@ if (!siteDir) {
   process.exit(2);
 }
 
+const DOWNLOAD = /^The game could not be downloaded completely\. Check that you are online, then reload the page\.$/;
+const FILES = ["lumora-vexmoor.js", "lumora-vexmoor.wasm", "lumora-vexmoor.data"];
+// How a file goes wrong on its way.
+const BREAKS = {
+  missing: (route) => route.fulfill({ status: 404, body: "not found\n" }),
+  blocked: (route) => route.abort("blockedbyclient"),
+  "cut off by the connection": (route) => route.abort("connectionreset"),
+  "cut in half": async (route) => {
+    const response = await route.fetch();
+    const body = await response.body();
+    await route.fulfill({ response, body: body.subarray(0, body.length >> 1) });
+  },
+};
+
 const CASES = [
   {
     name: "no WebAssembly",
     prepare: (page) => page.addInitScript(() => { delete window.WebAssembly; }),
-    says: /cannot run WebAssembly/,
+    says: /^This browser cannot run the game: it needs WebAssembly\./,
+    button: null,
   },
-  {
-    name: "the data file missing",
-    prepare: (page) => page.route("**/lumora-vexmoor.data", (route) => route.fulfill({ status: 404, body: "" })),
-    says: /data could not be loaded \(HTTP 404\)/,
-  },
-  {
-    name: "the connection lost while fetching the data",
-    prepare: (page) => page.route("**/lumora-vexmoor.data", (route) => route.abort("connectionreset")),
-    says: /data could not be loaded/,
-  },
+  ...FILES.flatMap((file) => Object.entries(BREAKS).map(([how, act]) => ({
+    name: `${file} ${how}`,
+    file,
+    prepare: (page) => page.route(`**/${file}`, act),
+    says: DOWNLOAD,
+    button: "Reload",
+  }))),
 ];
 
 async function main() {
@@ -35,27 +50,47 @@ async function main() {
   const browser = await openBrowser();
   try {
     for (const c of CASES) {
-      const { page } = await openGame(browser, url, { beforeLoad: c.prepare });
+      const { page, errors } = await openGame(browser, url, { beforeLoad: c.prepare });
       const notice = page.locator("#notice-text");
       await page.waitForFunction((source) => new RegExp(source).test(document.getElementById("notice-text").textContent),
         c.says.source, { timeout: 10000 }).catch(() => {});
       const text = await notice.textContent();
       check(c.says.test(text) && (await notice.isVisible()), `${c.name}: the page says ${JSON.stringify(text)}`);
+      const buttons = await page.locator("#notice button:visible").allTextContents();
+      check(JSON.stringify(buttons) === JSON.stringify(c.button ? [c.button] : []),
+        `${c.name}: the notice offers ${JSON.stringify(buttons)}`);
       // Long enough for a game that did start to have drawn its splash.
       await page.waitForTimeout(500);
       check((await page.evaluate(() => window.lvProbe.firstDraw)) === null, `${c.name}: the game started all the same`);
+      const thrown = errors.filter((e) => e.startsWith("page error"));
+      check(thrown.length === 0, `${c.name}: thrown uncaught:\n${thrown.join("\n")}`);
+      // With the file whole again, Reload starts the game.
+      if (c.file === "lumora-vexmoor.data") {
+        await page.unroute(`**/${c.file}`);
+        await page.getByRole("button", { name: "Reload" }).click();
+        await page.waitForFunction(() => window.lvProbe.firstDraw !== null, null, { timeout: 10000 })
+          .catch(() => { throw new Failure(`${c.name}: Reload did not start the game`); });
+      }
       console.log(`${c.name}: ${text}`);
       await page.close();
     }
-    console.log("passed");
+
+    // At /games/lv, as a host that does not add the slash serves it.
+    const { server: folder, url: folderUrl } = await serveSite(siteDir, "/games/lv");
+    try {
+      const { page, errors } = await openGame(browser, folderUrl.replace(/\/$/, ""));
+      await page.waitForFunction(() => window.lvProbe.firstDraw !== null, null, { timeout: 10000 })
+        .catch(() => { throw new Failure(`at /games/lv the game did not start: ${errors.join("; ")}`); });
+      check(new URL(page.url()).pathname === "/games/lv/", `at /games/lv the page took the address ${page.url()}`);
+      console.log("at /games/lv: the game starts");
+      await page.close();
+    } finally {
+      folder.close();
+    }
   } finally {
     await browser.close();
     server.close();
   }
 }
 
-main().catch((error) => {
-  console.error(`FAILED: ${error.message}`);
-  if (!(error instanceof Failure)) console.error(error.stack);
-  process.exit(1);
-});
+runTest(main);

@@ -2,8 +2,8 @@
 // a player would: the splash, the instructions, the menu, every level won with
 // the orders the level tool's solver finds, a level lost, escape back to the
 // menu and escape ending the game. Each key is held until the canvas shows
-// that the game took it. Two screens are compared with the desktop game's own
-// renders of them, made now by lv-screenshot.
+// that the game took it; a key held long gives one order. Two screens are
+// compared with the desktop game's own renders of them, made now by lv-screenshot.
 //
 // usage: node play_test.mjs SITE_DIR GAME_BUILD_DIR FALL_TOOL GAME_FACTS [SHOTS_DIR]
 // GAME_BUILD_DIR holds the desktop build: data/, lv-level, lv-screenshot;
@@ -16,10 +16,10 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { promisify } from "node:util";
 
-import { check, Failure, openBrowser, openGame, serveSite } from "./browser.mjs";
+import { check, openBrowser, openGame, runTest, serveSite } from "./browser.mjs";
+import { closestMenu, Game, loadFacts, ORDERS, ordersFrom } from "./game.mjs";
 
 const run = promisify(execFile);
-const KEYS = { up: "ArrowUp", left: "ArrowLeft", right: "ArrowRight" };
 // Colours may differ this much: the desktop draws on a 16-bit screen, the browser on 32 bits.
 const TOLERANCE = 16;
 
@@ -28,41 +28,11 @@ if (!factsFile) {
   console.error("usage: node play_test.mjs SITE_DIR GAME_BUILD_DIR FALL_TOOL GAME_FACTS [SHOTS_DIR]");
   process.exit(2);
 }
-const { SCREEN_WIDTH, SCREEN_HEIGHT, BOARD_RECTS, MENU_PICTURES, LEVELS, LEVEL_MAPS } =
-  JSON.parse(readFileSync(factsFile, "utf8"));
-
-// What of a rectangle the others leave uncovered, as rectangles (x, y, width, height).
-function uncovered([x, y, w, h], covers) {
-  const ys = new Set([y, y + h]);
-  for (const [, cy, , ch] of covers) {
-    for (const edge of [cy, cy + ch]) if (edge > y && edge < y + h) ys.add(edge);
-  }
-  const bands = [...ys].sort((a, b) => a - b);
-  const parts = [];
-  for (let i = 0; i + 1 < bands.length; i++) {
-    const [top, bottom] = [bands[i], bands[i + 1]];
-    const over = covers.filter(([, cy, , ch]) => cy < bottom && cy + ch > top)
-      .map(([cx, , cw]) => [cx, cx + cw]).sort((a, b) => a[0] - b[0]);
-    let from = x;
-    for (const [left, right] of [...over, [x + w, x + w]]) {
-      if (left > from) parts.push([from, top, Math.min(left, x + w) - from, bottom - top]);
-      from = Math.max(from, right);
-      if (from >= x + w) break;
-    }
-  }
-  return parts;
-}
-// The two boards less what the menu's pictures cover: there the menu and play
-// both show the level's cells.
-const BOARDS = BOARD_RECTS.flatMap((board) => uncovered(board, MENU_PICTURES));
+const facts = loadFacts(factsFile);
+const { SCREEN_WIDTH, SCREEN_HEIGHT, LEVELS, LEVEL_MAPS } = facts;
 
 async function keysFrom(tool, ...args) {
-  const { stdout } = await run(resolve(gameDir, tool), args, { cwd: gameDir, timeout: 60000 });
-  const lines = stdout.split("\n").filter((line) => line.startsWith("keys:"));
-  check(lines.length === 1, `${tool} ${args.join(" ")} printed ${JSON.stringify(stdout)}`);
-  const names = lines[0].split(/\s+/).slice(1).filter(Boolean);
-  check(names.length > 0 && names.every((n) => n in KEYS), `unknown orders in ${lines[0]}`);
-  return names.map((n) => KEYS[n]);
+  return (await ordersFrom(resolve(gameDir, tool), args, gameDir)).map((order) => ORDERS[order].key);
 }
 
 const levelFiles = (n) => LEVEL_MAPS[n - 1];
@@ -72,7 +42,7 @@ const levelFiles = (n) => LEVEL_MAPS[n - 1];
 async function desktopRenders(dir, playKeys) {
   const screenshot = join(gameDir, "lv-screenshot");
   const options = { cwd: gameDir, timeout: 60000 };
-  const orders = playKeys.map((key) => Object.keys(KEYS).find((name) => KEYS[name] === key));
+  const orders = playKeys.map((key) => Object.keys(ORDERS).find((name) => ORDERS[name].key === key));
   mkdirSync(join(dir, "play"));
   await Promise.all([run(screenshot, [dir], options), run(screenshot, [join(dir, "play"), "3", ...orders], options)]);
   const url = (name) => "data:image/png;base64," + readFileSync(join(dir, name)).toString("base64");
@@ -80,110 +50,8 @@ async function desktopRenders(dir, playKeys) {
   return { menu: url("menu.png"), play: url(`play/level3-${last}.png`), playKeys };
 }
 
-class Game {
-  constructor(page) {
-    this.page = page;
-  }
-
-  hash() {
-    return this.page.evaluate(() => window.lvProbe.hash());
-  }
-
-  keep(name) {
-    return this.page.evaluate((n) => window.lvProbe.keep(n), name);
-  }
-
-  compare(a, b, rects) {
-    return this.page.evaluate(([x, y, r]) => window.lvProbe.compare(x, y, r), [a, b, rects]);
-  }
-
-  async same(a, b, rects) {
-    return (await this.compare(a, b, rects)).differing === 0;
-  }
-
-  async waitFor(what, condition, seconds = 10) {
-    this.lastScores = null; // closestMenu's, told when a wait for a level fails
-    const end = Date.now() + seconds * 1000;
-    while (Date.now() < end) {
-      if (await condition()) return;
-      await this.page.waitForTimeout(10);
-    }
-    throw new Error(`timed out waiting for ${what}${this.lastScores ? ` (pixels unlike each level's menu: ${JSON.stringify(this.lastScores)})` : ""}`);
-  }
-
-  // Until the canvas has not changed for a while (animations run out).
-  async settle(name, quietMs = 400) {
-    let last = await this.hash();
-    let since = Date.now();
-    await this.waitFor(`${name} to settle`, async () => {
-      const now = await this.hash();
-      if (now !== last) {
-        last = now;
-        since = Date.now();
-      }
-      return Date.now() - since >= quietMs;
-    }, 20);
-    await this.keep(name);
-  }
-
-  // Holds the key until the game has run a pass since it went down (the pass
-  // took it) and the canvas shows a change, then lets it go. A running
-  // animation alone does not pass for the key.
-  async press(key, name) {
-    const before = await this.hash();
-    await this.page.keyboard.down(key);
-    try {
-      await this.nextPass();
-      await this.waitFor(`${key} to be taken (${name})`, async () => (await this.hash()) !== before, 5);
-    } finally {
-      await this.page.keyboard.up(key);
-    }
-    await this.keep(name);
-  }
-
-  passes() {
-    return this.page.evaluate(() => window.lvProbe.passes);
-  }
-
-  // Until the game has run one more whole pass, which took whatever input had
-  // arrived before. The page runs this between passes, never within one.
-  async nextPass() {
-    const now = await this.passes();
-    await this.waitFor("a pass of the game", async () => (await this.passes()) > now, 5);
-  }
-
-  // Key events made in the page itself; those given together reach the game
-  // in the same task, so within one pass.
-  async dispatch(key, types) {
-    await this.page.evaluate(([k, list]) => {
-      for (const type of list) {
-        document.dispatchEvent(new KeyboardEvent(type, { key: k.key, keyCode: k.code, bubbles: true, cancelable: true }));
-      }
-    }, [key, types]);
-  }
-
-  // Waits until the canvas passes a test, and keeps it under the name.
-  async waitForShot(name, what, test, seconds = 20) {
-    await this.waitFor(what, async () => {
-      await this.keep(name);
-      return test();
-    }, seconds);
-  }
-}
-
-// Which level's menu the boards on screen resemble most.
-async function closestMenu(game, shot) {
-  const scores = [];
-  for (let n = 1; n <= LEVELS; n++) {
-    scores.push([(await game.compare(shot, `menu ${n}`, BOARDS)).differing, n]);
-  }
-  scores.sort((a, b) => a[0] - b[0]);
-  game.lastScores = scores;
-  return scores[0][0] < scores[1][0] ? scores[0][1] : 0;
-}
-
 async function play(page, solutions, fall, desktop) {
-  const game = new Game(page);
+  const game = new Game(page, facts);
   const t0 = Date.now();
 
   // The splash stays until five seconds after the game started.
@@ -246,6 +114,21 @@ async function play(page, solutions, fall, desktop) {
   await game.press("ArrowLeft", "menu 1 again");
   check(await game.same("menu 1 again", "menu 1"), "left did not return to level 1");
 
+  // A held key is one key-down, as on the desktop: the browser's repeats, each
+  // followed by a pass of the game, leave the menu one level on.
+  await page.keyboard.down("ArrowRight");
+  for (let i = 0; i < 12; i++) {
+    await game.nextPass();
+    await page.keyboard.down("ArrowRight"); // a repeat, as the browser sends them while the key stays down
+  }
+  await game.nextPass();
+  await page.keyboard.up("ArrowRight");
+  await game.nextPass();
+  await game.keep("after the hold");
+  check(await game.same("after the hold", "menu 2"),
+    `a held right arrow gave more than one order: the menu shows level ${await closestMenu(game, "after the hold")}`);
+  await game.press("ArrowLeft", "menu 1 after the hold");
+
   // Level 3 a few orders in, as the desktop renders it; escape back to the menu.
   await game.press("ArrowRight", "menu 2 again");
   await game.press("ArrowRight", "menu 3 again");
@@ -281,7 +164,7 @@ async function play(page, solutions, fall, desktop) {
   }
   const sound = await page.evaluate(() => window.lvProbe.sound);
   check(sound.decodes >= 2 && sound.decoded === sound.decodes, `sounds decoded: ${JSON.stringify(sound)}`);
-  check(sound.starts > 0 && sound.states.at(-1) === "running", `sounds started: ${JSON.stringify(sound)}`);
+  check(sound.starts > 0 && sound.ended > 0, `sounds heard to their end: ${JSON.stringify(sound)}`);
 
   // Space plays level 4 again from its start; this time a hero falls.
   await game.press("Space", "level 4 again");
@@ -344,7 +227,6 @@ async function main() {
       throw error;
     }
     check(errors.length === 0, `the page reported errors:\n${errors.join("\n")}`);
-    console.log("passed");
   } finally {
     await browser.close();
     server.close();
@@ -352,8 +234,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(`FAILED: ${error.message}`);
-  if (!(error instanceof Failure)) console.error(error.stack);
-  process.exit(1);
-});
+runTest(main);

@@ -102,10 +102,20 @@ art::Image drawIcon(int size) {
 
 } // namespace
 
-// lv-icon OUTDIR NAME: writes OUTDIR/hicolor/SxS/apps/NAME.png for each size.
+// lv-icon OUTDIR NAME: writes OUTDIR/hicolor/SxS/apps/NAME.png for each size
+// the desktop wants; lv-icon --page OUTDIR: OUTDIR/icon-S.png for the browser
+// page's favicon and its web app manifest.
 int main(int argc, char* argv[]) {
-    return tool::run("lv-icon", "usage: lv-icon OUTDIR NAME\n", [&] {
+    return tool::run("lv-icon", "usage: lv-icon OUTDIR NAME | lv-icon --page OUTDIR\n", [&] {
         if (argc != 3) throw tool::cUsageError("an output directory and the icon's name");
+        if (std::string(argv[1]) == "--page") {
+            std::filesystem::create_directories(argv[2]);
+            for (int size : {32, 192, 512}) {
+                const std::filesystem::path file = std::filesystem::path(argv[2]) / ("icon-" + std::to_string(size) + ".png");
+                art::writePng(file.string(), drawIcon(size));
+            }
+            return 0;
+        }
         for (int size : {32, 48, 64, 128, 256}) {
             const std::string s = std::to_string(size);
             const std::filesystem::path dir = std::filesystem::path(argv[1]) / "hicolor" / (s + "x" + s) / "apps";

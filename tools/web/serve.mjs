@@ -1,6 +1,8 @@
 // A static file server for the browser build, on 127.0.0.1 only:
 //   node serve.mjs SITE_DIR [PORT]    (PORT 0 or absent: any free port)
-// Prints "serving http://127.0.0.1:PORT/" once it listens.
+// Prints "serving http://127.0.0.1:PORT/" once it listens. serve() can also put
+// the site in a folder (prefix "/games/lv"), answering the folder's address
+// without its trailing slash with the page itself, as some hosts do.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -16,10 +18,18 @@ const TYPES = {
   ".data": "application/octet-stream",
 };
 
-export function serve(siteDir, port = 0) {
+export function serve(siteDir, port = 0, prefix = "") {
   const root = resolve(siteDir);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    let path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (prefix) {
+      if (path === prefix) path = prefix + "/";
+      if (!path.startsWith(prefix + "/")) {
+        response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+        return;
+      }
+      path = path.slice(prefix.length);
+    }
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
     // Nothing outside the site is served.
     if (file !== root && !file.startsWith(root + sep)) {
@@ -41,7 +51,7 @@ export function serve(siteDir, port = 0) {
   return new Promise((resolvePromise, reject) => {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", () => {
-      const url = `http://127.0.0.1:${server.address().port}/`;
+      const url = `http://127.0.0.1:${server.address().port}${prefix}/`;
       resolvePromise({ server, url });
     });
   });

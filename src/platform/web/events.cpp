@@ -1,4 +1,5 @@
-// The event queue as the desktop's SDL 1.2 hands it out.
+// The event queue as the desktop's SDL 1.2 hands it out, and the page told
+// when the game has taken its input.
 //
 // On the desktop every SDL_PollEvent first pumps all waiting input, so the
 // keyboard state it leaves is the state after the last waiting event: a key
@@ -8,9 +9,9 @@
 // Here each poll moves every event the emulation holds into a queue of our
 // own (which brings its keyboard state to the end of the input), then hands
 // out the oldest one.
-#include "webSdl.h"
-// Here, and only here, the emulation's own queue is meant.
-#undef SDL_PollEvent
+#include "sdlSeam.h"
+
+#include <emscripten.h>
 
 #include <deque>
 
@@ -23,9 +24,14 @@ void pump() {
 }
 } // namespace
 
-extern "C" int lvWebPollEvent(SDL_Event* event) {
+int platform::pollEvent(SDL_Event* event) {
     pump();
-    if (gTaken.empty()) return 0;
+    if (gTaken.empty()) {
+        // The pass has seen every key that was down before it: a key the page
+        // holds for an on-screen button may now go up (index.html).
+        EM_ASM({ if (Module.onInputTaken) Module.onInputTaken(); });
+        return 0;
+    }
     if (event == nullptr) return 1; // only asks whether one waits
     *event = gTaken.front();
     gTaken.pop_front();
