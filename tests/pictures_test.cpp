@@ -12,6 +12,8 @@
 #include "image.h"
 #include "ops.h"
 #include "pixelArt.h"
+#include "realm.h"
+#include "screenGeometry.h"
 #include "testSupport.h"
 
 namespace {
@@ -283,14 +285,14 @@ cLab meanLook(const art::Image& cell) {
 
 // One realm's cells as the game draws them over the backdrop, which shows
 // through a hole: the cell picture, then its overlay from its place above.
-struct cRealm {
+struct cRealmCells {
     const art::cArtBook& book;
-    const char* set;   // "tiles/A" or "tiles/D"
-    const char* slide; // "tiles/ice" or "tiles/oil"
+    const char* set;   // the realm's cell pictures
+    const char* slide; // the realm's slide overlay
     std::uint32_t hole;
 
     art::Image cell(int picture, const char* overlay = nullptr, int rise = 0) const {
-        art::Image image(32, 32, hole);
+        art::Image image(geometry::kCell, geometry::kCell, hole);
         char name[16];
         std::snprintf(name, sizeof name, "%s%02d", set, picture);
         drawOver(image, book.render(name), 0);
@@ -326,18 +328,18 @@ TEST(BoardLooks, EachKindReadsAsItself) {
     book.readDirectory(LV_PICTURE_SOURCES);
     for (const bool right : {false, true}) {
         SCOPED_TRACE(right ? "Vexmoor" : "Lumora");
-        const cRealm realm{book, right ? "tiles/D" : "tiles/A", right ? "tiles/oil" : "tiles/ice", holeColour(right)};
-        const art::Image plain = realm.cell(1);
+        const cRealmCells cells{book, realm::of(right).mTileSet, realm::of(right).mSlide, holeColour(right)};
+        const art::Image plain = cells.cell(1);
         const cLab floor = meanLook(plain);
         struct cKind {
             const char* name;
             cLab look;
         };
         const cKind others[] = {
-            {"hole", labOf(realm.hole)},
-            {"slide", meanLook(realm.cell(10, realm.slide, 0))},
-            {"goal", meanLook(realm.cell(12, "tiles/goal", 8))},
-            {"blocker", meanLook(realm.cell(7, "tiles/blocker", 24))},
+            {"hole", labOf(cells.hole)},
+            {"slide", meanLook(cells.cell(10, cells.slide, 0))},
+            {"goal", meanLook(cells.cell(12, "tiles/goal", geometry::kGoalRise))},
+            {"blocker", meanLook(cells.cell(7, "tiles/blocker", geometry::kTallRise))},
         };
         std::vector<std::uint32_t> seen = plain.pixels;
         std::sort(seen.begin(), seen.end());
@@ -347,7 +349,7 @@ TEST(BoardLooks, EachKindReadsAsItself) {
 
         for (int variant : {2, 3, 4, 5, 6, 15}) {
             SCOPED_TRACE("floor " + std::to_string(variant));
-            const art::Image cell = realm.cell(variant);
+            const art::Image cell = cells.cell(variant);
             const cLab look = meanLook(cell);
             EXPECT_LT(distance(look, floor), 8) << "not the plain floor's colour";
             for (const cKind& k : others) EXPECT_GT(distance(look, k.look), 12) << "reads like a " << k.name;
