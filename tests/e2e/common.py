@@ -162,6 +162,14 @@ class Game:
                 return screen
             check(time.monotonic() < deadline, f"{name}: the screen settled on something else")
 
+    def dismiss_box(self):
+        """Presses Return on the error box over the game and waits until it is gone."""
+        self.x.focus(self.window)
+        self.x.key_down("Return")
+        time.sleep(0.1)
+        self.x.key_up("Return")
+        wait_for("the box to go", lambda: not self.x.windows("Error"), 10)
+
     def exit_status(self, timeout=10):
         try:
             return self.process.wait(timeout)

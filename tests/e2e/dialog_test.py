@@ -34,11 +34,7 @@ def fail_to_start(game):
     check(game.process.poll() is None, "the game did not wait for the box")
     check(game.output() == "", "the game wrote before the box was dismissed")
 
-    game.x.focus(game.window)
-    game.x.key_down("Return")
-    time.sleep(0.1)
-    game.x.key_up("Return")
-    wait_for("the box to go", lambda: not game.x.windows("Error"), 10)
+    game.dismiss_box()
     status = game.exit_status()
     output = game.output()
     print(f"  standard output: {output!r}")

@@ -32,6 +32,14 @@ using testing_support::writeFile;
 
 namespace {
 
+// Starts the game, keeping the audio device's line off the test's output.
+bool initQuietly(cGame& game) {
+    ::testing::internal::CaptureStdout();
+    const bool started = game.init();
+    ::testing::internal::GetCapturedStdout();
+    return started;
+}
+
 Bytes fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -122,9 +130,7 @@ TEST_P(UnreadableFile, IsReadAgainOnlyOnceItHasChanged) {
 
     runIsolated([&] {
         cGame game;
-        ::testing::internal::CaptureStdout();
-        ASSERT_TRUE(game.init());
-        ::testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(initQuietly(game));
         auto loads = [&] {
             if (picture) return game.tex(broken.path) != nullptr;
             cSounds::inst()->play(broken.path);
@@ -181,9 +187,7 @@ TEST(UnreadableFiles, TheDecodersComplainOnceAFile) {
     runIsolated([&] {
         cGame game;
         Player player(game);
-        ::testing::internal::CaptureStdout();
-        ASSERT_TRUE(game.init());
-        ::testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(initQuietly(game));
         cErrorLog log;
         player.probe().setMode(MODE_MENU);
         player.pass();
@@ -219,9 +223,7 @@ TEST(DecodedBudget, HoldsWhateverTheTreeHolds) {
         [&] {
             cGame game;
             Player player(game);
-            ::testing::internal::CaptureStdout();
-            ASSERT_TRUE(game.init());
-            ::testing::internal::GetCapturedStdout();
+            ASSERT_TRUE(initQuietly(game));
             const long before = peakResidentKiB();
             player.pass(); // the splash
             player.probe().setMode(MODE_INSTRUCTIONS);
@@ -264,9 +266,7 @@ TEST(DecodedBudget, TheShippedDataTakesLittleOfIt) {
     runIsolated([&] {
         cGame game;
         Player player(game);
-        ::testing::internal::CaptureStdout();
-        ASSERT_TRUE(game.init());
-        ::testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(initQuietly(game));
         for (const gameAssets::Picture& p : gameAssets::pictures()) {
             EXPECT_NE(game.tex(p.path), nullptr) << p.path;
         }

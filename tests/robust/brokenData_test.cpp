@@ -26,7 +26,6 @@
 
 namespace fs = std::filesystem;
 
-int SDL_main(int argc, char* argv[]);
 using testing_support::cScratchDir;
 using testing_support::writeFile;
 using Bytes = std::vector<unsigned char>;
@@ -285,13 +284,7 @@ TEST_P(NoDataTree, TheStartFailsNamingTheFolder) {
                                  (fs::current_path() / "data").string() + " (" + GetParam().why + ").";
     runIsolated([&] {
         platform::setMessageBox(recordBox);
-        ::testing::internal::CaptureStdout();
-        char name[] = "lumora-vexmoor";
-        char* argv[] = {name, nullptr};
-        const int status = SDL_main(1, argv);
-        const std::string out = ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u); // no window was opened
+        const std::string out = runFailedStart();
         ASSERT_EQ(gBoxes.size(), 1u);
         EXPECT_EQ(gBoxes[0].first, "Error");
         EXPECT_EQ(gBoxes[0].second, expected);

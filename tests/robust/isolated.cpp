@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,4 +40,18 @@ void runIsolated(const std::function<void()>& body, unsigned seconds) {
     } else {
         EXPECT_EQ(WEXITSTATUS(status), 0) << "failed in its own process (see its output above)";
     }
+}
+
+// The game's entry (src/platform/entry.cpp).
+int SDL_main(int argc, char* argv[]);
+
+std::string runFailedStart() {
+    ::testing::internal::CaptureStdout();
+    char name[] = "lumora-vexmoor";
+    char* argv[] = {name, nullptr};
+    const int status = SDL_main(1, argv);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "SDL's video started all the same";
+    return out;
 }

@@ -32,8 +32,6 @@
 namespace fs = std::filesystem;
 using testing_support::cScratchDir;
 
-int SDL_main(int argc, char* argv[]);
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -67,17 +65,6 @@ void writeMarkingBoxes(const fs::path& folder, const fs::path& mark) {
     }
 }
 
-std::string runEntry() {
-    ::testing::internal::CaptureStdout();
-    char name[] = "lumora-vexmoor";
-    char* argv[] = {name, nullptr};
-    const int status = SDL_main(1, argv);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "SDL's video started all the same";
-    return out;
-}
-
 std::vector<std::string> gBoxes;
 bool recordBox(const std::string&, const std::string& text) {
     gBoxes.push_back(text);
@@ -91,7 +78,7 @@ TEST(FailedStart, TooFewDescriptorsIsNotAMissingDisplay) {
         platform::setMessageBox(recordBox);
         const rlimit few = {8, 8};
         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
-        const std::string out = runEntry();
+        const std::string out = runFailedStart();
         EXPECT_EQ(out.rfind("Too few file descriptors: Lumora And Vexmoor needs", 0), 0u) << out;
         EXPECT_NE(out.find("its limit of 8 open files"), std::string::npos) << out;
         EXPECT_EQ(gBoxes, std::vector<std::string>{out.substr(0, out.size() - 1)});
@@ -110,7 +97,7 @@ TEST(FailedStart, ADisplayThatNeverAnswersIsAnErrorWithoutABox) {
             setenv("PATH", (dir.path() / "boxes").c_str(), 1);
             setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
-            const std::string out = runEntry();
+            const std::string out = runFailedStart();
             EXPECT_EQ(out, "The desktop display :" + std::to_string(display) +
                                " does not answer: Lumora And Vexmoor waited " +
                                std::to_string(platform::kDisplayPatienceSeconds) +
