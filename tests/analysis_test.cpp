@@ -2,6 +2,7 @@
 // work out by hand, and the tool's analyze and generate commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // command line that the build and other scripts rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>

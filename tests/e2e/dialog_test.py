@@ -24,8 +24,16 @@ from xsession import check, wait_for
 BOXES = ["zenity", "kdialog", "xmessage"]
 
 
+def shown(game, window):
+    """Whether the window is mapped: GTK 4's zenity titles its window before
+    it maps it, and an unmapped window has no picture."""
+    found = game.x.run("xdotool", "search", "--onlyvisible", "--name", "Error")
+    return found and str(window) in found.split()
+
+
 def fail_to_start(game):
     game.window = game.find_window("Error")
+    wait_for("the box to be shown", lambda: shown(game, game.window), 10)
     game.evidence.keep("error box", game.shot())
     print("  box:", game.x.run("xprop", "-id", str(game.window), "WM_CLASS"))
     check(game.x.windows(TITLE) == [], "the game opened its window all the same")

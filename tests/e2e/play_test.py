@@ -67,17 +67,18 @@ def best_menu_match(screen, menus):
     return ranked[0], score[ranked[0]] > score[ranked[1]], score
 
 
-def play(game, solutions, fall):
+def play(game, solutions, fall, started):
     game.window = game.find_window()
-    seen = time.monotonic()
     check(game.x.size(game.window) == (SCREEN_WIDTH, SCREEN_HEIGHT), f"window size {game.x.size(game.window)}")
     game.x.focus(game.window)
 
     # The splash stays five seconds after SDL started, then the instructions.
+    # Counted from the game's start, which comes before SDL's: the window may
+    # show late (SDL2 beneath sdl12-compat opens it slowly under the sanitizers).
     splash = game.wait_drawn("splash")
     wait_for("the end of the splash", lambda: not game.shot().alike(splash), 15)
-    held = time.monotonic() - seen
-    check(held > 3.5, f"the splash went after {held:.1f} s")
+    held = time.monotonic() - started
+    check(held > 4.5, f"the splash went {held:.1f} s after the game's start")
     instructions = game.settle("instructions")
     check(not instructions.alike(splash), "the instructions look like the splash")
 
@@ -134,8 +135,9 @@ def main():
                  for n in range(1, LEVELS + 1)}
     fall = keys_from(fall_tool, *level_files(LEVELS), cwd=game_dir)
     print("orders:", {n: len(keys) for n, keys in solutions.items()}, "fall:", len(fall))
+    started = time.monotonic()
     with session([os.path.join(game_dir, "lumora-vexmoor")], game_dir, shots) as game:
-        play(game, solutions, fall)
+        play(game, solutions, fall, started)
     print("passed")
 
 
