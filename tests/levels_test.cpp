@@ -10,6 +10,7 @@
 #include "analysis.h"
 #include "cGame.h"
 #include "level.h"
+#include "levelLink.h"
 #include "levelTool.h"
 #include "misleading.h"
 #include "realm.h"
@@ -207,6 +208,49 @@ TEST(LevelText, ShowPrintsTextThatReadsBackToTheSameBoards) {
         const level::cLevel again = level::parseLevelText(level::formatLevelText(shipped));
         EXPECT_EQ(again.mLeft, shipped.mLeft);
         EXPECT_EQ(again.mRight, shipped.mRight);
+    }
+}
+
+// A level in a share link reads back as it was; a link cut short, changed or
+// padded is damaged, and a level that cannot be played or won is refused in words.
+TEST(LevelLink, CarriesALevelWholeAndRefusesWhatCannotBePlayed) {
+    const level::cLevel pair{boardFromRows(kWalkHome), boardFromRows(kWaitAtWall)};
+    const std::string code = level::linkCode(pair);
+    EXPECT_EQ(code.size(), 280u);
+    EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+              std::string::npos);
+    level::cLevel back;
+    EXPECT_EQ(level::levelOfLinkCode(code, back), "");
+    EXPECT_EQ(back.mLeft, pair.mLeft);
+    EXPECT_EQ(back.mRight, pair.mRight);
+
+    std::string changed = code;
+    changed[100] = changed[100] == 'A' ? 'B' : 'A';
+    std::string swapped = code;
+    std::swap(swapped[10], swapped[200]);
+    const struct {
+        const char* name;
+        std::string code;
+        const char* says;
+    } cases[] = {
+        {"cut short", code.substr(0, 279), "damaged"},
+        {"one more character", code + "A", "damaged"},
+        {"a character changed", changed, "damaged"},
+        {"two characters swapped", swapped[10] == swapped[200] ? changed : swapped, "damaged"},
+        {"not base64url", std::string(280, '*'), "damaged"},
+        {"empty", "", "damaged"},
+        {"no start on the right", level::linkCode({boardFromRows(kWalkHome), boardFromRows({"G", "."})}),
+         "Vexmoor's board: no hero mark"},
+        {"two starts on the left", level::linkCode({boardFromRows({"G", "^", "^"}), boardFromRows(kWaitAtWall)}),
+         "Lumora's board: 2 hero marks"},
+        {"no goal", level::linkCode({boardFromRows({".", "^"}), boardFromRows(kWaitAtWall)}), "no goal"},
+        {"never won", level::linkCode({boardFromRows({"G", "^"}), boardFromRows({"", "^G"})}), "cannot be won"},
+    };
+    for (const auto& c : cases) {
+        level::cLevel read = pair;
+        const std::string said = level::levelOfLinkCode(c.code, read);
+        EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(said.find('\n'), std::string::npos) << c.name;
     }
 }
 
