@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -287,6 +289,47 @@ TEST(LevelTool, CompileWritesBothMapsOfALevelText) {
     EXPECT_EQ(right[9], 0x50 | 14); // facing west
     EXPECT_EQ(right[8] & (tile::kHeroMark | tile::kKindMask), 0);
     EXPECT_NE(right[8], 0);         // a floor, never a hole
+}
+
+// lv-level play starts the game in a data tree of its own where level 1 is
+// the given level and every other file the data's; the shipped maps stay,
+// and the tree goes when the game ends. A stand-in game shows what it found.
+TEST(LevelTool, PlayStartsTheGameOnTheLevelWithoutTouchingTheShippedMaps) {
+    cScratchDir dir;
+    const auto readFileText = [](const std::string& path) {
+        const std::vector<unsigned char> bytes = level::readBytes(path);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    std::string text;
+    for (int y = 0; y < 13; ++y) {
+        text += y == 0 ? "|  G     |  |#G      |\n" : y == 1 ? "|  ^     |  |.<      |\n"
+                                                            : "|        |  |        |\n";
+    }
+    writeText("mine.txt", text);
+    const level::cLevel shipped1 = level::readMaps(LV_DATA_DIR "/levels/lumora1.map", LV_DATA_DIR "/levels/vexmoor1.map");
+    // The stand-in game: where it ran, what it saw, and the status it ends with.
+    writeText("game.sh", "#!/bin/sh\npwd > \"$SEEN/where\"\ncp data/levels/lumora1.map data/levels/vexmoor1.map "
+                         "data/levels/lumora2.map \"$SEEN/\"\nls data > \"$SEEN/data\"\nexit 3\n");
+    std::filesystem::permissions("game.sh", std::filesystem::perms::owner_all);
+    std::filesystem::create_directory("seen");
+    setenv("SEEN", std::filesystem::absolute("seen").c_str(), 1);
+    const cRun run = runLevelTool("play --data " LV_DATA_DIR " --game game.sh mine.txt");
+    EXPECT_EQ(run.status, 3) << run.output; // the game's own
+    const level::cLevel mine = level::readLevelText("mine.txt");
+    const level::cLevel played = level::readMaps("seen/lumora1.map", "seen/vexmoor1.map");
+    EXPECT_EQ(played.mLeft, mine.mLeft);
+    EXPECT_EQ(played.mRight, mine.mRight);
+    EXPECT_EQ(level::readMap("seen/lumora2.map"), level::readMap(LV_DATA_DIR "/levels/lumora2.map"));
+    EXPECT_NE(readFileText("seen/data").find("tiles"), std::string::npos);
+    const level::cLevel after = level::readMaps(LV_DATA_DIR "/levels/lumora1.map", LV_DATA_DIR "/levels/vexmoor1.map");
+    EXPECT_EQ(after.mLeft, shipped1.mLeft);
+    EXPECT_EQ(after.mRight, shipped1.mRight);
+    std::string where = readFileText("seen/where");
+    where.erase(where.find_last_not_of('\n') + 1);
+    EXPECT_FALSE(std::filesystem::exists(where)) << where << " was left behind";
+
+    const cRun unfit = runLevelTool("play --data " LV_DATA_DIR " --game game.sh nothing.txt");
+    EXPECT_EQ(unfit.status, 1);
 }
 
 TEST(LevelTool, CheckRejectsMapsAndTextsTheGameCannotPlay) {

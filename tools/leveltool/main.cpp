@@ -4,6 +4,7 @@
 // exit 1; check and show report a bad file and go on to the next. Exit 2
 // means "unsolvable", an answer.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,10 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "analysis.h"
 #include "generate.h"
@@ -46,7 +51,10 @@ const char* const kUsage =
     "                [--unique] [--all-reached] [--facing LIST] [--kinds .#~] [--tries N]\n"
     "                                              search for a level that meets them\n"
     "       lv-level replay LEVEL.txt [KEY...]      the level's replay: the keys (the solver's unless\n"
-    "                                              given) with what follows each, to standard output\n";
+    "                                              given) with what follows each, to standard output\n"
+    "       lv-level play [--data DIR] [--game PROGRAM] LEVEL.txt\n"
+    "                                              the game on this level as level 1, from a data tree\n"
+    "                                              of its own (DIR's, the build's by default)\n";
 
 using tool::cUsageError;
 
@@ -354,6 +362,73 @@ int replayLevel(const std::vector<std::string>& args) {
     return 0;
 }
 
+pid_t gGame = 0;
+// A terminal's Ctrl+C reaches the game too; a kill is passed on to it. Either
+// way the tool waits for the game's end and clears its folder.
+void passOnToGame(int signal) {
+    if (gGame > 0) kill(gGame, signal);
+}
+
+// The game started on a level as level 1: in a temporary folder whose data/
+// links to every file of the data tree but level 1's maps, written there anew,
+// so that the shipped maps stay as they are. The folder goes when the game ends.
+int play(std::vector<std::string> args) {
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    fs::path data = level::dataBesideTool();
+    fs::path game = self.parent_path() / "lumora-vexmoor";
+    while (args.size() >= 2 && (args[0] == "--data" || args[0] == "--game")) {
+        (args[0] == "--data" ? data : game) = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 1) throw cUsageError("play takes a level text");
+    const cLevel level = readFitLevel(args[0]);
+    data = fs::absolute(data);
+    game = fs::absolute(game);
+    if (!fs::is_directory(data / "levels")) throw std::runtime_error("no game data in " + data.string());
+    if (!fs::exists(game)) throw std::runtime_error("no game at " + game.string());
+
+    std::string pattern = (fs::temp_directory_path() / "lv-play-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + pattern);
+    const fs::path root = pattern;
+    int status = kFault;
+    try {
+        const fs::path levels = root / "data" / "levels";
+        fs::create_directories(levels);
+        for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+            if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), root / "data" / entry.path().filename());
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(data / "levels")) {
+            const std::string name = entry.path().filename().string();
+            if (name != realm::levelMapName(1, false) && name != realm::levelMapName(1, true)) {
+                fs::create_symlink(entry.path(), levels / name);
+            }
+        }
+        level::writeMaps(levels.string(), 1, level);
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child < 0) throw std::runtime_error("cannot start " + game.string());
+        if (child == 0) {
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+            if (chdir(root.c_str()) == 0) execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+            std::perror(game.c_str());
+            _exit(127);
+        }
+        gGame = child;
+        std::signal(SIGINT, SIG_IGN);
+        std::signal(SIGTERM, passOnToGame);
+        int wstatus = 0;
+        while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
+        }
+        status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : kFault;
+    } catch (...) {
+        fs::remove_all(root);
+        throw;
+    }
+    fs::remove_all(root); // the links, never what they lead to
+    return status;
+}
+
 int run(const std::string& command, const std::vector<std::string>& args) {
     if (command == "compile") return compile(args);
     if (command == "check") return check(args);
@@ -362,6 +437,7 @@ int run(const std::string& command, const std::vector<std::string>& args) {
     if (command == "analyze") return analyze(args);
     if (command == "generate") return generate(args);
     if (command == "replay") return replayLevel(args);
+    if (command == "play") return play(args);
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         return 0;
