@@ -49,6 +49,8 @@ const char* const kUsage =
     "       lv-level generate [--seed N] [--orders MIN..MAX] [--ratio R] [--cells MAX]\n"
     "                [--needs LIST|all] [--dead-ends MIN..MAX] [--turns MAX] [--kills MAX]\n"
     "                [--unique] [--all-reached] [--facing LIST] [--kinds .#~] [--tries N]\n"
+    "                [--solo-tail MAX] [--straight MAX] [--alone MIN] [--keep-unreached]\n"
+    "                [--sketch LEVEL.txt]\n"
     "                                              search for a level that meets them\n"
     "       lv-level replay LEVEL.txt [KEY...]      the level's replay: the keys (the solver's unless\n"
     "                                              given) with what follows each, to standard output\n"
@@ -263,7 +265,8 @@ bool parseRange(const std::string& text, double& low, double& high) {
     return low <= high;
 }
 
-level::cWish readWish(const std::vector<std::string>& args) {
+// The wish on the command line; a sketch it names is read into `sketch`.
+level::cWish readWish(const std::vector<std::string>& args, cLevel& sketch) {
     level::cWish wish;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -273,6 +276,10 @@ level::cWish readWish(const std::vector<std::string>& args) {
         }
         if (flag == "--all-reached") {
             wish.mAllReached = true;
+            continue;
+        }
+        if (flag == "--keep-unreached") {
+            wish.mKeepUnreached = true;
             continue;
         }
         if (i + 1 >= args.size()) throw cUsageError(flag + " needs a value");
@@ -309,6 +316,13 @@ level::cWish readWish(const std::vector<std::string>& args) {
         } else if (flag == "--kinds") {
             ok = value.find_first_not_of(level::kLaidKinds) == std::string::npos;
             wish.mKinds = value;
+        } else if (flag == "--solo-tail" || flag == "--straight" || flag == "--alone") {
+            ok = parseNumber(value, number) && number == std::floor(number) && number <= 1000;
+            (flag == "--solo-tail" ? wish.mSoloTailMax : flag == "--straight" ? wish.mStraightMax : wish.mAloneMin) =
+                static_cast<int>(number);
+        } else if (flag == "--sketch") {
+            sketch = level::readLevelText(value);
+            wish.mSketch = &sketch;
         } else if (flag == "--tries") {
             ok = parseNumber(value, number) && number >= 1;
             wish.mTries = static_cast<long>(number);
@@ -321,7 +335,8 @@ level::cWish readWish(const std::vector<std::string>& args) {
 }
 
 int generate(const std::vector<std::string>& args) {
-    const level::cFound found = level::generate(readWish(args));
+    cLevel sketch;
+    const level::cFound found = level::generate(readWish(args, sketch));
     if (!found.mFound) {
         tool::complain("no level found in " + std::to_string(found.mCandidates) + " candidates");
         return kUnsolvable;
