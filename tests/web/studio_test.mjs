@@ -100,14 +100,14 @@ async function main() {
       const expected = await tool("analyze", file);
       const said = await analysisSays(page, expected, `level ${n} pasted`);
       check(said === expected, `level ${n}: the Analysis says more than lv-level analyze: ${JSON.stringify(said)}`);
-      times.push(await page.evaluate(() => window.lvStudio.analysisTimes.slice(-1)[0]));
+      times.push(await page.evaluate(() => [window.lvStudio.analysisTimes.at(-1), window.lvStudio.editTimes.at(-1)]));
       await page.getByRole("button", { name: "Clear" }).click();
       await page.getByLabel("Open a level of the game").selectOption(String(n));
       const show = await shown(file);
       check((await text.inputValue()) === show, `level ${n} opened: the Level text is not what lv-level show prints`);
       await analysisSays(page, expected, `level ${n} opened`);
     }
-    console.log(`analysis per edit, levels 1 to ${LEVELS}: ${times.map((t) => t.toFixed(1)).join(" ")} ms`);
+    console.log(`analysis / whole edit, levels 1 to ${LEVELS}: ${times.map(([a, e]) => `${a.toFixed(1)}/${e.toFixed(1)}`).join(" ")} ms`);
 
     // A small level painted by clicks, with what the studio says on the way.
     await page.getByRole("button", { name: "Clear" }).click();
@@ -155,6 +155,39 @@ async function main() {
     await paint(page, STROKES[1]);
     await page.getByRole("button", { name: "Share" }).click();
     const unfit = await page.getByLabel("Share link").inputValue();
+    // Generated around a sketch: the painted cells stay, the wishes hold.
+    await page.getByRole("button", { name: "Clear" }).click();
+    for (const stroke of [STROKES[0], STROKES[1], ["blocker", "Lumora's board", 5, 6]]) await paint(page, stroke);
+    const sketch = await text.inputValue();
+    for (const [label, value] of [["Orders from", "15"], ["to", "30"], ["Coordination at least", "1.5"],
+      ["Solo tail at most", "6"], ["Straight run at most", "4"], ["Each board alone at least", "5"]]) {
+      await page.getByLabel(label, { exact: true }).fill(value);
+    }
+    await page.getByLabel("Keep the painted cells").check();
+    await page.getByRole("button", { name: "Generate" }).click();
+    await page.getByText(/levels? found in/).waitFor({ timeout: 60000 })
+      .catch(async () => { throw new Failure(`Generate says ${await page.locator("#generated").textContent()}`); });
+    console.log(await page.locator("#generated").textContent());
+    await page.getByRole("button", { name: "Use level 1" }).click();
+    const made = await text.inputValue();
+    const cells = (level) => level.split("\n").filter((l) => /^\s*\d+\s*\|/.test(l)).map((l) => l.split("|").slice(1, 4));
+    const before = cells(sketch), after = cells(made);
+    for (let y = 0; y < ROWS; y++) {
+      for (const grid of [0, 2]) {
+        for (let x = 0; x < COLUMNS; x++) {
+          const drawn = before[y][grid][x];
+          check(drawn === " " || after[y][grid][x] === drawn, `the sketch's ${drawn} at ${x},${y} did not stay`);
+        }
+      }
+    }
+    const madeFile = join(scratch, "generated.txt");
+    writeFileSync(madeFile, made);
+    const figures = await tool("analyze", madeFile);
+    await analysisSays(page, figures, "the generated level");
+    const figure = (name) => Number(new RegExp(`^${name}: (.*)$`, "m").exec(figures)[1]);
+    check(figure("orders") >= 15 && figure("orders") <= 30 && figure("solo tail") <= 6 && figure("straight run") <= 4 &&
+      Math.min(figure("left alone"), figure("right alone")) >= 5, `the generated level misses the wishes:\n${figures}`);
+
     check(errors.length === 0, `the studio reported errors:\n${errors.join("\n")}`);
     await page.close();
 

@@ -6,7 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
 #include "analysis.h"
+#include "generate.h"
 #include "level.h"
 #include "levelLink.h"
 #include "realm.h"
@@ -109,6 +113,50 @@ EMSCRIPTEN_KEEPALIVE int studio_cell(int symbol, int x, int y, int rightSide, in
 
 // The level text's character of a cell byte.
 EMSCRIPTEN_KEEPALIVE int studio_symbol(int byte) { return tile::symbolOf(static_cast<unsigned char>(byte)); }
+
+// Levels that meet the wish, from `count` searches (seeds from `seed` on),
+// best first: fewest solutions, then the most coordination. Each is its
+// analysis, a line "--", its level text; candidates are parted by a line "==".
+// `sketch` keeps the painted maps' cells; `needs` is a list of mechanics as
+// lv-level generate --needs takes it. An empty answer: none found.
+EMSCRIPTEN_KEEPALIVE const char* studio_generate(int seed, int count, int ordersMin, int ordersMax, double ratio,
+                                                 int cellsMax, const char* needs, int unique, int soloTailMax,
+                                                 int straightMax, int aloneMin, int sketch) {
+    fromMaps();
+    const level::cLevel drawn = gLevel;
+    level::cWish wish;
+    wish.mOrdersMin = ordersMin;
+    wish.mOrdersMax = ordersMax;
+    wish.mRatio = ratio;
+    wish.mCellsMax = std::clamp(cellsMax, 3, tile::kCells);
+    if (needs[0] != '\0' && !level::mechanicsNamed(needs, wish.mNeeds)) return out("!" + std::string(needs));
+    wish.mUnique = unique != 0;
+    wish.mSoloTailMax = soloTailMax;
+    wish.mStraightMax = straightMax;
+    wish.mAloneMin = aloneMin;
+    if (sketch != 0) wish.mSketch = &drawn;
+    // A page waits for its answer: each search gives up sooner than the tool's.
+    wish.mTries = 100000;
+    std::vector<level::cFound> found;
+    for (int i = 0; i < count; ++i) {
+        wish.mSeed = static_cast<std::uint64_t>(seed + i);
+        level::cFound f = level::generate(wish);
+        const bool again = std::any_of(found.begin(), found.end(), [&](const level::cFound& g) {
+            return g.mLevel.mLeft == f.mLevel.mLeft && g.mLevel.mRight == f.mLevel.mRight;
+        });
+        if (f.mFound && !again) found.push_back(std::move(f));
+    }
+    std::stable_sort(found.begin(), found.end(), [](const level::cFound& a, const level::cFound& b) {
+        if (a.mAnalysis.mSolutions != b.mAnalysis.mSolutions) return a.mAnalysis.mSolutions < b.mAnalysis.mSolutions;
+        return a.mAnalysis.mCoordination > b.mAnalysis.mCoordination;
+    });
+    std::string text;
+    for (const level::cFound& f : found) {
+        if (!text.empty()) text += "==\n";
+        text += level::formatAnalysis(f.mAnalysis) + "--\n" + level::formatLevelText(f.mLevel);
+    }
+    return out(text);
+}
 
 // The share link's code for the maps.
 EMSCRIPTEN_KEEPALIVE const char* studio_link() {
