@@ -179,6 +179,9 @@ private:
             cSketch& s = mSketch[b];
             std::fill(std::begin(s.mKind), std::end(s.mKind), ' ');
             int x = 1 + pick(6), y = 4 + pick(7);
+            // A sketch's start and goal, where it has them, are the path's ends.
+            const int start = sketched(b, tile::isHeroStart), goal = sketched(b, tile::isGoal);
+            if (start >= 0) x = start % tile::kColumns, y = start / tile::kColumns;
             s.mStart = tile::cellIndex(x, y);
             s.mKind[s.mStart] = '.';
             const int length = 4 + pick(6);
@@ -186,6 +189,15 @@ private:
                 const int d = pick(4);
                 x = std::clamp(x + (d == 1) - (d == 3), 0, tile::kColumns - 1);
                 y = std::clamp(y + (d == 2) - (d == 0), 0, tile::kRows - 1);
+                s.mKind[tile::cellIndex(x, y)] = '.';
+            }
+            while (goal >= 0 && tile::cellIndex(x, y) != goal) {
+                const int gx = goal % tile::kColumns, gy = goal / tile::kColumns;
+                if (x != gx && (y == gy || pick(2) == 0)) {
+                    x += gx > x ? 1 : -1;
+                } else {
+                    y += gy > y ? 1 : -1;
+                }
                 s.mKind[tile::cellIndex(x, y)] = '.';
             }
             s.mGoal = tile::cellIndex(x, y);
@@ -203,6 +215,16 @@ private:
         if (mEnergy < 0) return false;
         for (int b = 0; b < kBoards; ++b) std::swap(mGraph[b], mTrialGraph[b]);
         return true;
+    }
+
+    // The first cell of board `b`'s sketch that `is` holds for; -1 when none or no sketch.
+    int sketched(int b, bool (*is)(std::uint32_t)) const {
+        if (mWish.mSketch == nullptr) return -1;
+        const Board& drawn = b == 0 ? mWish.mSketch->mLeft : mWish.mSketch->mRight;
+        for (int c = 0; c < tile::kCells; ++c) {
+            if (is(drawn[c])) return c;
+        }
+        return -1;
     }
 
     // The sketch's cells over a seed: its start and goal where it has them
