@@ -174,6 +174,8 @@ TEST(LevelTool, AnalyzePrintsOneNameAndValueALine) {
                           "kill share: 0.000\n"
                           "unreached cells: 0\n"
                           "facings: same\n"
+                          "solo tail: 2\n"
+                          "straight run: 4\n"
                           "keys: up up up up right up\n");
     writeFile("r.map", mapFromRows({"", "", "", "G^"}));
     const cRun stuck = runLevelTool("analyze l.map r.map");
@@ -222,6 +224,55 @@ TEST(LevelTool, GenerateRefusesWishesItCannotRead) {
         EXPECT_EQ(none.status, 2);
         EXPECT_EQ(none.output.find("# Made by"), std::string::npos);
         EXPECT_NE(none.output.find("no level found"), std::string::npos);
+    }
+}
+
+// The designer's wishes: the found level keeps a short solo tail, short
+// straight runs and long boards alone; its unreached cells become holes unless
+// asked to stay; a sketch's cells stay exactly where they were drawn.
+TEST(Generator, MeetsADesignersWishesAroundASketch) {
+    const level::Board left = boardFromRows({"", "", "", "", "   G", "", "     #", "", "", "", "   ^"});
+    const level::Board right = boardFromRows({"", "", "", "", "", "", "  ~", "", "", "", "    ^"});
+    const level::cLevel sketch{left, right};
+    struct Case {
+        const char* name;
+        bool sketched, keepUnreached;
+    } cases[] = {{"free", false, false}, {"sketched", true, false}, {"unreached kept", false, true}};
+    std::vector<puzzle::eOrder> freePlan;
+    for (const Case& c : cases) {
+        level::cWish wish;
+        wish.mSeed = 2;
+        wish.mOrdersMin = 20;
+        wish.mOrdersMax = 40;
+        wish.mRatio = 1.5;
+        wish.mSoloTailMax = 4;
+        wish.mStraightMax = 4;
+        wish.mAloneMin = 7;
+        wish.mKeepUnreached = c.keepUnreached;
+        if (c.sketched) wish.mSketch = &sketch;
+        const level::cFound found = level::generate(wish);
+        ASSERT_TRUE(found.mFound) << c.name;
+        const cAnalysis a = level::analyzeLevel(found.mLevel);
+        EXPECT_EQ(level::shortfall(wish, a), 0) << c.name;
+        EXPECT_LE(a.mSoloTail, 4) << c.name;
+        EXPECT_LE(a.mStraightRun, 4) << c.name;
+        EXPECT_GE(std::min(a.mLeftAlone, a.mRightAlone), 7) << c.name;
+        if (!c.sketched && !c.keepUnreached) {
+            EXPECT_EQ(a.mUnreached, 0) << c.name;
+            freePlan = a.mPlan;
+        }
+        // The same search, its unreached cells left: the same plan.
+        if (c.keepUnreached) {
+            EXPECT_EQ(a.mPlan, freePlan);
+        }
+        for (int i = 0; c.sketched && i < tile::kCells; ++i) {
+            if (left[i] != 0) {
+                EXPECT_EQ(tile::symbolOf(found.mLevel.mLeft[i]), tile::symbolOf(left[i])) << i;
+            }
+            if (right[i] != 0) {
+                EXPECT_EQ(tile::symbolOf(found.mLevel.mRight[i]), tile::symbolOf(right[i])) << i;
+            }
+        }
     }
 }
 

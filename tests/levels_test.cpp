@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "analysis.h"
 #include "cGame.h"
 #include "level.h"
+#include "levelLink.h"
 #include "levelTool.h"
 #include "misleading.h"
 #include "realm.h"
@@ -211,6 +214,49 @@ TEST(LevelText, ShowPrintsTextThatReadsBackToTheSameBoards) {
     }
 }
 
+// A level in a share link reads back as it was; a link cut short, changed or
+// padded is damaged, and a level that cannot be played or won is refused in words.
+TEST(LevelLink, CarriesALevelWholeAndRefusesWhatCannotBePlayed) {
+    const level::cLevel pair{boardFromRows(kWalkHome), boardFromRows(kWaitAtWall)};
+    const std::string code = level::linkCode(pair);
+    EXPECT_EQ(code.size(), 280u);
+    EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+              std::string::npos);
+    level::cLevel back;
+    EXPECT_EQ(level::levelOfLinkCode(code, back), "");
+    EXPECT_EQ(back.mLeft, pair.mLeft);
+    EXPECT_EQ(back.mRight, pair.mRight);
+
+    std::string changed = code;
+    changed[100] = changed[100] == 'A' ? 'B' : 'A';
+    std::string swapped = code;
+    std::swap(swapped[10], swapped[200]);
+    const struct {
+        const char* name;
+        std::string code;
+        const char* says;
+    } cases[] = {
+        {"cut short", code.substr(0, 279), "damaged"},
+        {"one more character", code + "A", "damaged"},
+        {"a character changed", changed, "damaged"},
+        {"two characters swapped", swapped[10] == swapped[200] ? changed : swapped, "damaged"},
+        {"not base64url", std::string(280, '*'), "damaged"},
+        {"empty", "", "damaged"},
+        {"no start on the right", level::linkCode({boardFromRows(kWalkHome), boardFromRows({"G", "."})}),
+         "Vexmoor's board: no hero mark"},
+        {"two starts on the left", level::linkCode({boardFromRows({"G", "^", "^"}), boardFromRows(kWaitAtWall)}),
+         "Lumora's board: 2 hero marks"},
+        {"no goal", level::linkCode({boardFromRows({".", "^"}), boardFromRows(kWaitAtWall)}), "no goal"},
+        {"never won", level::linkCode({boardFromRows({"G", "^"}), boardFromRows({"", "^G"})}), "cannot be won"},
+    };
+    for (const auto& c : cases) {
+        level::cLevel read = pair;
+        const std::string said = level::levelOfLinkCode(c.code, read);
+        EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(said.find('\n'), std::string::npos) << c.name;
+    }
+}
+
 TEST(LevelTool, SolvePrintsOrdersAndKeysOrSaysUnsolvable) {
     cScratchDir dir;
     writeFile("l.map", mapFromRows(kWalkHome));
@@ -244,6 +290,47 @@ TEST(LevelTool, CompileWritesBothMapsOfALevelText) {
     EXPECT_EQ(right[9], 0x50 | 14); // facing west
     EXPECT_EQ(right[8] & (tile::kHeroMark | tile::kKindMask), 0);
     EXPECT_NE(right[8], 0);         // a floor, never a hole
+}
+
+// lv-level play starts the game in a data tree of its own where level 1 is
+// the given level and every other file the data's; the shipped maps stay,
+// and the tree goes when the game ends. A stand-in game shows what it found.
+TEST(LevelTool, PlayStartsTheGameOnTheLevelWithoutTouchingTheShippedMaps) {
+    cScratchDir dir;
+    const auto readFileText = [](const std::string& path) {
+        const std::vector<unsigned char> bytes = level::readBytes(path);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    std::string text;
+    for (int y = 0; y < 13; ++y) {
+        text += y == 0 ? "|  G     |  |#G      |\n" : y == 1 ? "|  ^     |  |.<      |\n"
+                                                            : "|        |  |        |\n";
+    }
+    writeText("mine.txt", text);
+    const level::cLevel shipped1 = level::readMaps(LV_DATA_DIR "/levels/lumora1.map", LV_DATA_DIR "/levels/vexmoor1.map");
+    // The stand-in game: where it ran, what it saw, and the status it ends with.
+    writeText("game.sh", "#!/bin/sh\npwd > \"$SEEN/where\"\ncp data/levels/lumora1.map data/levels/vexmoor1.map "
+                         "data/levels/lumora2.map \"$SEEN/\"\nls data > \"$SEEN/data\"\nexit 3\n");
+    std::filesystem::permissions("game.sh", std::filesystem::perms::owner_all);
+    std::filesystem::create_directory("seen");
+    setenv("SEEN", std::filesystem::absolute("seen").c_str(), 1);
+    const cRun run = runLevelTool("play --data " LV_DATA_DIR " --game game.sh mine.txt");
+    EXPECT_EQ(run.status, 3) << run.output; // the game's own
+    const level::cLevel mine = level::readLevelText("mine.txt");
+    const level::cLevel played = level::readMaps("seen/lumora1.map", "seen/vexmoor1.map");
+    EXPECT_EQ(played.mLeft, mine.mLeft);
+    EXPECT_EQ(played.mRight, mine.mRight);
+    EXPECT_EQ(level::readMap("seen/lumora2.map"), level::readMap(LV_DATA_DIR "/levels/lumora2.map"));
+    EXPECT_NE(readFileText("seen/data").find("tiles"), std::string::npos);
+    const level::cLevel after = level::readMaps(LV_DATA_DIR "/levels/lumora1.map", LV_DATA_DIR "/levels/vexmoor1.map");
+    EXPECT_EQ(after.mLeft, shipped1.mLeft);
+    EXPECT_EQ(after.mRight, shipped1.mRight);
+    std::string where = readFileText("seen/where");
+    where.erase(where.find_last_not_of('\n') + 1);
+    EXPECT_FALSE(std::filesystem::exists(where)) << where << " was left behind";
+
+    const cRun unfit = runLevelTool("play --data " LV_DATA_DIR " --game game.sh nothing.txt");
+    EXPECT_EQ(unfit.status, 1);
 }
 
 TEST(LevelTool, CheckRejectsMapsAndTextsTheGameCannotPlay) {

@@ -1,6 +1,7 @@
 // The installable, offline site: the page links its manifest (with the icons
 // of 192 and 512 px) and a favicon; after one visit the service worker holds
-// the build, so a second visit with the network off plays; a new build put on
+// the build, so a second visit with the network off plays, and opens the
+// level studio, whose share link plays too; a new build put on
 // the server replaces the old one at the next visit at once, its cache the
 // only one left, and the page runs the new build's files.
 //
@@ -86,6 +87,19 @@ async function main() {
     await page.reload();
     await plays(page, "offline");
     console.log(`offline: the game plays from ${first[0]}`);
+    // The studio too, and a level it shares (a link to index.html) plays.
+    const studio = await context.newPage();
+    await studio.goto(url + "studio.html");
+    await until(studio, "the studio offline", () => window.lvStudio && window.lvStudio.ready);
+    await studio.getByLabel("Open a level of the game").selectOption("2");
+    await studio.getByRole("button", { name: "Share" }).click();
+    const link = await studio.getByLabel("Share link").inputValue();
+    await studio.close();
+    const shared = await openGame(browser, link, { context });
+    await plays(shared.page, "a shared level offline");
+    check(shared.errors.length === 0, `the shared level's page reported:\n${shared.errors.join("\n")}`);
+    await shared.page.close();
+    console.log("offline: the studio opens and its share link plays");
     await context.setOffline(false);
 
     // A new build on the server: at the next visit it replaces the old one at once.

@@ -369,11 +369,14 @@ unsigned cJointSearch::neededMechanics() {
 void cJointSearch::measurePlan(cAnalysis& a) const {
     const cBoardGraph& L = *mLeft;
     const cBoardGraph& R = *mRight;
-    int l = 0, r = 0;
+    int l = 0, r = 0, straight = 0;
     for (puzzle::eOrder order : a.mPlan) {
         const int o = static_cast<int>(std::find(std::begin(puzzle::kMoves), std::end(puzzle::kMoves), order) -
                                        std::begin(puzzle::kMoves));
         if (o != kUp) ++a.mTurns;
+        straight = o == kUp ? straight + 1 : 0;
+        a.mStraightRun = std::max(a.mStraightRun, straight);
+        if (L.crowned(l) != R.crowned(r)) ++a.mSoloTail;
         if (!L.crowned(l) && !R.crowned(r)) {
             // 0 same, 1 a quarter clockwise, 2 opposite, 3 a quarter counter-clockwise.
             static constexpr unsigned kRelative[] = {kSame, kRightOf, kOpposite, kLeftOf};
@@ -446,6 +449,8 @@ std::string formatAnalysis(const cAnalysis& a) {
     line("kill share", share(a.killShare()));
     line("unreached cells", std::to_string(a.mUnreached));
     line("facings", namesOf(a.mFacings, kFacingNames, 4));
+    line("solo tail", std::to_string(a.mSoloTail));
+    line("straight run", std::to_string(a.mStraightRun));
     std::string keys;
     for (puzzle::eOrder order : a.mPlan) {
         if (!keys.empty()) keys += ' ';

@@ -108,6 +108,8 @@ struct cAnalysis {
     int mKillStates = 0;          // the fewest, over the minimal plans, of their states (before each order) where Up would fell a hero
     int mUnreached = 0;           // cells, not holes nor blockers, that no hero reaches
     unsigned mFacings = 0;        // eFacing bits over the plan's states with both heroes walking
+    int mSoloTail = 0;            // the plan's orders given while one hero is home and the other not
+    int mStraightRun = 0;         // the plan's longest run of Up orders one after the other
     std::vector<puzzle::eOrder> mPlan;
 
     double deadEndShare() const { return mStates ? double(mDeadEnds) / mStates : 0; }

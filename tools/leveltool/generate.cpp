@@ -51,7 +51,13 @@ class cAnnealer {
 public:
     explicit cAnnealer(const cWish& wish) : mWish(wish), mRandom(wish.mSeed) {
         mFull = wish.mNeeds != 0 || wish.mDeadMin > 0 || wish.mDeadMax < 1 || wish.mTurnsMax < 1 ||
-                wish.mKillsMax < 1 || wish.mUnique || wish.mAllReached;
+                wish.mKillsMax < 1 || wish.mUnique || wish.mAllReached || wish.mSoloTailMax < 1000 ||
+                wish.mStraightMax < 1000;
+        for (int b = 0; b < kBoards; ++b) {
+            for (int c = 0; c < tile::kCells; ++c) {
+                mFixed[b][c] = wish.mSketch != nullptr && (b == 0 ? wish.mSketch->mLeft : wish.mSketch->mRight)[c] != 0;
+            }
+        }
     }
 
     cFound run() {
@@ -107,17 +113,35 @@ private:
     // and down, clear of the menu's title and its bottom line (the rim of the board and a hole
     // both make a hero fall).
     void tidy() {
-        const cAnalysis before = analyzeLevel({mSketch[0].board(false), mSketch[1].board(true)});
+        cAnalysis before = analyzeLevel({mSketch[0].board(false), mSketch[1].board(true)});
         for (int b = 0; b < kBoards; ++b) {
             for (int c = 0; c < tile::kCells; ++c) {
-                if (mSketch[b].mKind[c] != '#') continue;
+                if (mSketch[b].mKind[c] != '#' || mFixed[b][c]) continue;
                 mSketch[b].mKind[c] = ' ';
                 const cAnalysis after = analyzeLevel({mSketch[0].board(false), mSketch[1].board(true)});
                 if (shortfall(mWish, after) > 0 || after.mPlan != before.mPlan || after.mNeeded != before.mNeeded) {
                     mSketch[b].mKind[c] = '#';
                 }
             }
-            centre(mSketch[b]);
+        }
+        // A cell no hero reaches changes nothing as a hole, and only clutters the board.
+        before = analyzeLevel({mSketch[0].board(false), mSketch[1].board(true)});
+        for (int b = 0; b < kBoards && !mWish.mKeepUnreached; ++b) {
+            for (int c = 0; c < tile::kCells && before.mUnreached > 0; ++c) {
+                const char kind = mSketch[b].mKind[c];
+                if (kind == ' ' || kind == '#' || c == mSketch[b].mStart || c == mSketch[b].mGoal || mFixed[b][c]) continue;
+                mSketch[b].mKind[c] = ' ';
+                const cAnalysis after = analyzeLevel({mSketch[0].board(false), mSketch[1].board(true)});
+                if (after.mUnreached < before.mUnreached && after.mPlan == before.mPlan &&
+                    after.mNeeded == before.mNeeded && after.mStates == before.mStates && shortfall(mWish, after) == 0) {
+                    before = after;
+                } else {
+                    mSketch[b].mKind[c] = kind;
+                }
+            }
+        }
+        if (mWish.mSketch == nullptr) {
+            for (cSketch& s : mSketch) centre(s);
         }
     }
 
@@ -155,6 +179,9 @@ private:
             cSketch& s = mSketch[b];
             std::fill(std::begin(s.mKind), std::end(s.mKind), ' ');
             int x = 1 + pick(6), y = 4 + pick(7);
+            // A sketch's start and goal, where it has them, are the path's ends.
+            const int start = sketched(b, tile::isHeroStart), goal = sketched(b, tile::isGoal);
+            if (start >= 0) x = start % tile::kColumns, y = start / tile::kColumns;
             s.mStart = tile::cellIndex(x, y);
             s.mKind[s.mStart] = '.';
             const int length = 4 + pick(6);
@@ -164,19 +191,70 @@ private:
                 y = std::clamp(y + (d == 2) - (d == 0), 0, tile::kRows - 1);
                 s.mKind[tile::cellIndex(x, y)] = '.';
             }
+            while (goal >= 0 && tile::cellIndex(x, y) != goal) {
+                const int gx = goal % tile::kColumns, gy = goal / tile::kColumns;
+                if (x != gx && (y == gy || pick(2) == 0)) {
+                    x += gx > x ? 1 : -1;
+                } else {
+                    y += gy > y ? 1 : -1;
+                }
+                s.mKind[tile::cellIndex(x, y)] = '.';
+            }
             s.mGoal = tile::cellIndex(x, y);
             s.mKind[s.mGoal] = 'G';
         }
         ++candidates;
-        for (const cSketch& s : mSketch) {
-            if (s.mGoal == s.mStart || s.cells() > mWish.mCellsMax) return false;
-        }
         // Lumora's hero starts facing north, as the player reads the board.
         mSketch[0].mFacing = 0;
         mSketch[1].mFacing = (mSketch[0].mFacing + allowed[static_cast<std::size_t>(pick(static_cast<int>(allowed.size())))]) % 4;
+        if (mWish.mSketch != nullptr && !overlaySketch()) return false;
+        for (const cSketch& s : mSketch) {
+            if (s.mGoal == s.mStart || s.cells() > mWish.mCellsMax) return false;
+        }
         mEnergy = measure(mSketch, -1);
         if (mEnergy < 0) return false;
         for (int b = 0; b < kBoards; ++b) std::swap(mGraph[b], mTrialGraph[b]);
+        return true;
+    }
+
+    // The first cell of board `b`'s sketch that `is` holds for; -1 when none or no sketch.
+    int sketched(int b, bool (*is)(std::uint32_t)) const {
+        if (mWish.mSketch == nullptr) return -1;
+        const Board& drawn = b == 0 ? mWish.mSketch->mLeft : mWish.mSketch->mRight;
+        for (int c = 0; c < tile::kCells; ++c) {
+            if (is(drawn[c])) return c;
+        }
+        return -1;
+    }
+
+    // The sketch's cells over a seed: its start and goal where it has them
+    // (else the seed's, unless they fall on a sketched cell), its other cells as drawn.
+    bool overlaySketch() {
+        for (int b = 0; b < kBoards; ++b) {
+            cSketch& s = mSketch[b];
+            const Board& drawn = b == 0 ? mWish.mSketch->mLeft : mWish.mSketch->mRight;
+            int start = -1, goal = -1;
+            for (int c = 0; c < tile::kCells; ++c) {
+                if (tile::isHeroStart(drawn[c]) && start < 0) start = c;
+                if (tile::isGoal(drawn[c]) && goal < 0) goal = c;
+            }
+            if (start < 0 && mFixed[b][s.mStart]) return false;
+            if (goal < 0 && mFixed[b][s.mGoal]) return false;
+            for (int c = 0; c < tile::kCells; ++c) {
+                if (mFixed[b][c]) s.mKind[c] = tile::isHeroStart(drawn[c]) ? '.' : tile::symbolOf(drawn[c]);
+            }
+            if (start >= 0) {
+                if (s.mKind[s.mStart] == '.' && !mFixed[b][s.mStart]) s.mKind[s.mStart] = ' ';
+                s.mStart = start;
+                s.mFacing = tile::facingIndex(tile::startDirection(drawn[start]));
+            }
+            if (goal >= 0) {
+                if (!mFixed[b][s.mGoal]) s.mKind[s.mGoal] = '.';
+                s.mGoal = goal;
+            }
+            s.mKind[s.mStart] = '.';
+            s.mKind[s.mGoal] = 'G';
+        }
         return true;
     }
 
@@ -184,10 +262,11 @@ private:
     bool edit(cSketch* trial, int& board) {
         board = pick(kBoards);
         cSketch& s = trial[board];
+        const bool* fixed = mFixed[board];
         const int what = pick(19);
         if (what < 15) {
             const int c = pick(tile::kCells);
-            if (c == s.mStart || c == s.mGoal) return false;
+            if (c == s.mStart || c == s.mGoal || fixed[c]) return false;
             if (s.mKind[c] == ' ' && !neighbourOfCell(s, c)) return false;
             static constexpr char kKinds[] = {' ', ' ', ' ', '.', '.', '.', '.', '#', '#', '~', '~'};
             const char k = kKinds[pick(static_cast<int>(sizeof kKinds))];
@@ -195,13 +274,13 @@ private:
             s.mKind[c] = k;
         } else if (what < 17) {
             const int c = pick(tile::kCells);
-            if (c == s.mStart || c == s.mGoal || !neighbourOfCell(s, c)) return false;
+            if (c == s.mStart || c == s.mGoal || !neighbourOfCell(s, c) || fixed[c] || fixed[s.mGoal]) return false;
             s.mKind[s.mGoal] = '.';
             s.mGoal = c;
             s.mKind[c] = 'G';
         } else {
             const int c = pick(tile::kCells);
-            if (c == s.mStart || c == s.mGoal || !neighbourOfCell(s, c)) return false;
+            if (c == s.mStart || c == s.mGoal || !neighbourOfCell(s, c) || fixed[c] || fixed[s.mStart]) return false;
             s.mStart = c;
             s.mKind[c] = '.';
         }
@@ -221,7 +300,8 @@ private:
         if (orders < 0) return -1;
         const int longer = std::max(left.alone(), right.alone());
         const double cheap = std::max(0, mWish.mOrdersMin - orders) + std::max(0, orders - mWish.mOrdersMax) +
-                             std::max(0.0, mWish.mRatio * longer - orders);
+                             std::max(0.0, mWish.mRatio * longer - orders) +
+                             std::max(0, mWish.mAloneMin - std::min(left.alone(), right.alone()));
         if (!mFull) return cheap;
         // The full analysis only pays once the cheap figures are close.
         constexpr double kUnknown = 12;
@@ -233,6 +313,7 @@ private:
     std::mt19937_64 mRandom;
     bool mFull = false;
     cSketch mSketch[kBoards];
+    bool mFixed[kBoards][tile::kCells]; // the designer's sketched cells, never edited
     double mEnergy = 0;
     cBoardGraph mGraph[kBoards], mTrialGraph[kBoards];
     cJointSearch mSearch;
@@ -251,6 +332,8 @@ double shortfall(const cWish& wish, const cAnalysis& a) {
     s += 40 * std::max(0.0, a.killShare() - wish.mKillsMax);
     if (wish.mUnique && a.mSolutions > 1) s += 1 + std::log2(double(a.mSolutions));
     if (wish.mAllReached) s += a.mUnreached;
+    s += std::max(0, a.mSoloTail - wish.mSoloTailMax) + std::max(0, a.mStraightRun - wish.mStraightMax);
+    s += std::max(0, wish.mAloneMin - std::min(a.mLeftAlone, a.mRightAlone));
     return s;
 }
 

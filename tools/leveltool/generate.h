@@ -25,6 +25,14 @@ struct cWish {
     double mKillsMax = 1;           // kill share of the plan's states
     bool mUnique = false;           // one minimal plan
     bool mAllReached = false;       // no cell that no hero reaches
+    bool mKeepUnreached = false;    // leave a found level's unreached cells; else they become holes
+    int mSoloTailMax = 1000;        // orders while one hero is home and the other not, at most
+    int mStraightMax = 1000;        // the plan's longest run of Up orders, at most
+    int mAloneMin = 0;              // each board alone takes at least this many orders
+    // A designer's sketch: its cells that are not holes stay as they are
+    // (its start and goal too, where it has them); the generator fills in
+    // around them and leaves the boards where they are.
+    const cLevel* mSketch = nullptr;
     unsigned mFacing = 0;           // eFacing bits the heroes may start in; 0 any
     std::string mKinds = kLaidKinds; // the cell kinds edits may lay besides holes
     long mTries = 3000000;          // candidates before giving up

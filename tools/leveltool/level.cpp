@@ -139,6 +139,13 @@ cLevel parseLevelText(const std::string& text) {
     return level;
 }
 
+std::string parseLevelText(const std::string& text, cLevel& level) {
+    cLevel parsed;
+    const std::string problem = parseInto(text, parsed);
+    if (problem.empty()) level = parsed;
+    return problem;
+}
+
 std::string formatLevelText(const cLevel& level) {
     std::string out = "#     Lumora      Vexmoor         Lumora      Vexmoor\n"
                       "#     kinds       kinds           pictures    pictures\n";

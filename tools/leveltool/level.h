@@ -26,6 +26,9 @@ struct cLevel {
 // Reads a level text. Throws std::runtime_error saying what is wrong and on
 // which line when it does not parse.
 cLevel parseLevelText(const std::string& text);
+// The same without throwing (the browser's studio has no exceptions): empty
+// when the text parses into `level`, else what is wrong and on which line.
+std::string parseLevelText(const std::string& text, cLevel& level);
 
 // A level text for the two boards, every picture written out.
 std::string formatLevelText(const cLevel& level);

@@ -4,6 +4,7 @@
 // exit 1; check and show report a bad file and go on to the next. Exit 2
 // means "unsolvable", an answer.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,10 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "analysis.h"
 #include "generate.h"
@@ -44,9 +49,14 @@ const char* const kUsage =
     "       lv-level generate [--seed N] [--orders MIN..MAX] [--ratio R] [--cells MAX]\n"
     "                [--needs LIST|all] [--dead-ends MIN..MAX] [--turns MAX] [--kills MAX]\n"
     "                [--unique] [--all-reached] [--facing LIST] [--kinds .#~] [--tries N]\n"
+    "                [--solo-tail MAX] [--straight MAX] [--alone MIN] [--keep-unreached]\n"
+    "                [--sketch LEVEL.txt]\n"
     "                                              search for a level that meets them\n"
     "       lv-level replay LEVEL.txt [KEY...]      the level's replay: the keys (the solver's unless\n"
-    "                                              given) with what follows each, to standard output\n";
+    "                                              given) with what follows each, to standard output\n"
+    "       lv-level play [--data DIR] [--game PROGRAM] LEVEL.txt\n"
+    "                                              the game on this level as level 1, from a data tree\n"
+    "                                              of its own (DIR's, the build's by default)\n";
 
 using tool::cUsageError;
 
@@ -255,7 +265,8 @@ bool parseRange(const std::string& text, double& low, double& high) {
     return low <= high;
 }
 
-level::cWish readWish(const std::vector<std::string>& args) {
+// The wish on the command line; a sketch it names is read into `sketch`.
+level::cWish readWish(const std::vector<std::string>& args, cLevel& sketch) {
     level::cWish wish;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -265,6 +276,10 @@ level::cWish readWish(const std::vector<std::string>& args) {
         }
         if (flag == "--all-reached") {
             wish.mAllReached = true;
+            continue;
+        }
+        if (flag == "--keep-unreached") {
+            wish.mKeepUnreached = true;
             continue;
         }
         if (i + 1 >= args.size()) throw cUsageError(flag + " needs a value");
@@ -301,6 +316,13 @@ level::cWish readWish(const std::vector<std::string>& args) {
         } else if (flag == "--kinds") {
             ok = value.find_first_not_of(level::kLaidKinds) == std::string::npos;
             wish.mKinds = value;
+        } else if (flag == "--solo-tail" || flag == "--straight" || flag == "--alone") {
+            ok = parseNumber(value, number) && number == std::floor(number) && number <= 1000;
+            (flag == "--solo-tail" ? wish.mSoloTailMax : flag == "--straight" ? wish.mStraightMax : wish.mAloneMin) =
+                static_cast<int>(number);
+        } else if (flag == "--sketch") {
+            sketch = level::readLevelText(value);
+            wish.mSketch = &sketch;
         } else if (flag == "--tries") {
             ok = parseNumber(value, number) && number >= 1;
             wish.mTries = static_cast<long>(number);
@@ -313,7 +335,8 @@ level::cWish readWish(const std::vector<std::string>& args) {
 }
 
 int generate(const std::vector<std::string>& args) {
-    const level::cFound found = level::generate(readWish(args));
+    cLevel sketch;
+    const level::cFound found = level::generate(readWish(args, sketch));
     if (!found.mFound) {
         tool::complain("no level found in " + std::to_string(found.mCandidates) + " candidates");
         return kUnsolvable;
@@ -354,6 +377,73 @@ int replayLevel(const std::vector<std::string>& args) {
     return 0;
 }
 
+pid_t gGame = 0;
+// A terminal's Ctrl+C reaches the game too; a kill is passed on to it. Either
+// way the tool waits for the game's end and clears its folder.
+void passOnToGame(int signal) {
+    if (gGame > 0) kill(gGame, signal);
+}
+
+// The game started on a level as level 1: in a temporary folder whose data/
+// links to every file of the data tree but level 1's maps, written there anew,
+// so that the shipped maps stay as they are. The folder goes when the game ends.
+int play(std::vector<std::string> args) {
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    fs::path data = level::dataBesideTool();
+    fs::path game = self.parent_path() / "lumora-vexmoor";
+    while (args.size() >= 2 && (args[0] == "--data" || args[0] == "--game")) {
+        (args[0] == "--data" ? data : game) = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 1) throw cUsageError("play takes a level text");
+    const cLevel level = readFitLevel(args[0]);
+    data = fs::absolute(data);
+    game = fs::absolute(game);
+    if (!fs::is_directory(data / "levels")) throw std::runtime_error("no game data in " + data.string());
+    if (!fs::exists(game)) throw std::runtime_error("no game at " + game.string());
+
+    std::string pattern = (fs::temp_directory_path() / "lv-play-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + pattern);
+    const fs::path root = pattern;
+    int status = kFault;
+    try {
+        const fs::path levels = root / "data" / "levels";
+        fs::create_directories(levels);
+        for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+            if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), root / "data" / entry.path().filename());
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(data / "levels")) {
+            const std::string name = entry.path().filename().string();
+            if (name != realm::levelMapName(1, false) && name != realm::levelMapName(1, true)) {
+                fs::create_symlink(entry.path(), levels / name);
+            }
+        }
+        level::writeMaps(levels.string(), 1, level);
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child < 0) throw std::runtime_error("cannot start " + game.string());
+        if (child == 0) {
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+            if (chdir(root.c_str()) == 0) execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+            std::perror(game.c_str());
+            _exit(127);
+        }
+        gGame = child;
+        std::signal(SIGINT, SIG_IGN);
+        std::signal(SIGTERM, passOnToGame);
+        int wstatus = 0;
+        while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
+        }
+        status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : kFault;
+    } catch (...) {
+        fs::remove_all(root);
+        throw;
+    }
+    fs::remove_all(root); // the links, never what they lead to
+    return status;
+}
+
 int run(const std::string& command, const std::vector<std::string>& args) {
     if (command == "compile") return compile(args);
     if (command == "check") return check(args);
@@ -362,6 +452,7 @@ int run(const std::string& command, const std::vector<std::string>& args) {
     if (command == "analyze") return analyze(args);
     if (command == "generate") return generate(args);
     if (command == "replay") return replayLevel(args);
+    if (command == "play") return play(args);
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         return 0;

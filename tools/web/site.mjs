@@ -1,5 +1,5 @@
 // Finishes the browser build's site in place: the favicon from the page's
-// 32 px icon, each file's checksum written into the page, and the service
+// 32 px icon, each file's checksum written into the pages (the game's and the studio's), and the service
 // worker (src/platform/web/sw.js) with the build's name and file list. Run
 // again after any file of the site changes: it rewrites what it wrote.
 //   node site.mjs SITE_DIR
@@ -44,6 +44,10 @@ writeFileSync(join(siteDir, "favicon.ico"), icoOf(read("icon-32.png")));
 const fetched = {};
 for (const name of ["lumora-vexmoor.js", "lumora-vexmoor.wasm", "lumora-vexmoor.data"]) fetched[name] = integrity(read(name));
 writeFileSync(join(siteDir, "index.html"), fill(read("index.html").toString(), fetched, "index.html"));
+// The level studio's page, likewise: its engine and the game's data, whose pictures it draws with.
+const studio = {};
+for (const name of ["level-studio.js", "level-studio.wasm", "lumora-vexmoor.data"]) studio[name] = integrity(read(name));
+writeFileSync(join(siteDir, "studio.html"), fill(read("studio.html").toString(), studio, "studio.html"));
 
 // Everything but the worker itself, the page under the folder's own address.
 const files = {};

@@ -33,7 +33,12 @@ self.addEventListener("fetch", (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     // The page asks for its files with their checksums; the cached copies are the same bytes.
-    const kept = await cache.match(request.mode === "navigate" ? "./" : request.url, { ignoreSearch: true });
+    // The game page is kept under the folder's address, whether asked for by it (with
+    // or without its slash) or as index.html (a shared level's link); another page,
+    // the studio, under its own name.
+    const path = new URL(request.url).pathname;
+    const page = request.mode === "navigate" && (/\/index\.html$/.test(path) || !/\.[A-Za-z0-9]+$/.test(path));
+    const kept = await cache.match(page ? "./" : request.url, { ignoreSearch: true });
     return kept || fetch(request);
   })());
 });
