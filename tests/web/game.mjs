@@ -8,6 +8,9 @@ import { promisify } from "node:util";
 
 import { check } from "./browser.mjs";
 
+// How long an input may take to show on the canvas before the game counts as hung.
+export const TAKEN_SECONDS = 30;
+
 // The orders the level tools print, and the key and on-screen button of each.
 export const ORDERS = {
   up: { key: "ArrowUp", button: "Up" },
@@ -78,7 +81,9 @@ export class Game {
     return (await this.compare(a, b, rects)).differing === 0;
   }
 
-  async waitFor(what, condition, seconds = 10) {
+  // Each wait is a limit for a game that hangs, never a pause: on a machine
+  // busy with other work a pass may take seconds, so the limits are generous.
+  async waitFor(what, condition, seconds = TAKEN_SECONDS) {
     this.lastScores = null; // closestMenu's, told when a wait for a level fails
     const end = Date.now() + seconds * 1000;
     while (Date.now() < end) {
@@ -111,7 +116,7 @@ export class Game {
     await this.page.keyboard.down(key);
     try {
       await this.nextPass();
-      await this.waitFor(`${key} to be taken (${name})`, async () => (await this.hash()) !== before, 5);
+      await this.waitFor(`${key} to be taken (${name})`, async () => (await this.hash()) !== before);
     } finally {
       await this.page.keyboard.up(key);
     }
@@ -125,7 +130,7 @@ export class Game {
     const before = await this.hash();
     const target = name === null ? this.page.locator("#canvas") : this.page.getByRole("button", { name, exact: true });
     await target.tap();
-    await this.waitFor(`a tap on ${name} to be taken (${shot})`, async () => (await this.hash()) !== before, 5);
+    await this.waitFor(`a tap on ${name} to be taken (${shot})`, async () => (await this.hash()) !== before);
     await this.keep(shot);
   }
 
@@ -137,7 +142,7 @@ export class Game {
   // arrived before. The page runs this between passes, never within one.
   async nextPass() {
     const now = await this.passes();
-    await this.waitFor("a pass of the game", async () => (await this.passes()) > now, 5);
+    await this.waitFor("a pass of the game", async () => (await this.passes()) > now);
   }
 
   // Key events made in the page itself; those given together reach the game

@@ -99,7 +99,7 @@ async function play(page, solutions, fall, desktop) {
   const right = { key: "ArrowRight", code: 39 };
   const before = await game.hash();
   await game.dispatch(right, ["keydown"]);
-  await game.waitFor("a held key made in the page", async () => (await game.hash()) !== before, 5);
+  await game.waitFor("a held key made in the page", async () => (await game.hash()) !== before);
   await game.dispatch(right, ["keyup"]);
   await game.keep("held in the page");
   check(await game.same("held in the page", "menu 2"), "a key-down made in the page did not move the menu");

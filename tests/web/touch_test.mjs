@@ -162,7 +162,7 @@ async function tapPlay(browser, url, solution) {
     await right.tap();
     await right.tap();
     const two = "after two quick taps";
-    await game.waitForShot(two, "two quick taps on Right to reach level 3", () => game.same(two, "menu 3"), 10)
+    await game.waitForShot(two, "two quick taps on Right to reach level 3", () => game.same(two, "menu 3"), 20)
       .catch(async () => { throw new Failure(`two quick taps on Right: the menu shows level ${await closestMenu(game, two)}, not 3`); });
     for (let i = 0; i < 3; i++) await game.nextPass();
     await game.keep(two);
