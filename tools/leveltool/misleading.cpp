@@ -17,13 +17,34 @@ using geometry::kCell;
 // A menu pixel this opaque hides the board under it.
 constexpr unsigned kHidingAlpha = 64;
 
+// What each picture number shows as the ground of a cell: the one table the
+// check and its messages read.
+enum class eGround { None, Floor, Blocker, Slide, Goal, Start };
+constexpr eGround kGroundOf[16] = {
+    eGround::None,    eGround::Floor,   eGround::Floor, eGround::Floor, eGround::Floor, eGround::Floor,
+    eGround::Floor,   eGround::Blocker, eGround::Blocker, eGround::Blocker, eGround::Slide, eGround::Slide,
+    eGround::Goal,    eGround::Goal,    eGround::Start, eGround::Floor,
+};
+
 const char* pictureMeaning(unsigned picture) {
-    if (picture == 0) return "no picture";
-    if (picture <= 6 || picture == 15) return "a floor";
-    if (picture <= 9) return "a blocker's ground";
-    if (picture <= 11) return "a slide's ground";
-    if (picture <= 13) return "a goal's ground";
-    return "the start pad";
+    switch (kGroundOf[picture & 0x0F]) {
+    case eGround::None: return "no picture";
+    case eGround::Floor: return "a floor";
+    case eGround::Blocker: return "a blocker's ground";
+    case eGround::Slide: return "a slide's ground";
+    case eGround::Goal: return "a goal's ground";
+    case eGround::Start: return "the start pad";
+    }
+    return "";
+}
+
+// The ground a cell of this kind calls for.
+eGround groundOfCell(unsigned char byte) {
+    if (tile::isHeroStart(byte)) return eGround::Start;
+    if (tile::isBlocker(byte)) return eGround::Blocker;
+    if (tile::isSlide(byte)) return eGround::Slide;
+    if (tile::isGoal(byte)) return eGround::Goal;
+    return eGround::Floor;
 }
 
 const char* kindName(unsigned char byte) {
@@ -66,15 +87,14 @@ cPicture readAlpha(const std::string& path) {
 } // namespace
 
 bool pictureSuits(unsigned char byte) {
-    const unsigned picture = tile::picture(byte);
     if (byte == 0) return true; // a hole
-    const bool floorPicture = (picture >= 1 && picture <= 6) || picture == 15;
-    if (floorPicture) return true;
-    if (tile::isHeroStart(byte)) return picture == 14 || picture == 0;
-    if (tile::isBlocker(byte)) return picture == 0 || (picture >= 7 && picture <= 9);
-    if (tile::isSlide(byte)) return picture == 0 || picture == 10 || picture == 11;
-    if (tile::isGoal(byte)) return picture == 0 || picture == 12 || picture == 13;
-    return false; // a floor with another kind's ground, or none: it would read as that kind, or a hole
+    const eGround shown = kGroundOf[tile::picture(byte)];
+    if (shown == eGround::Floor) return true; // a floor's picture suits any cell
+    const eGround wanted = groundOfCell(byte);
+    // A floor with another kind's ground, or none, would read as that kind, or a hole;
+    // another kind may leave its ground to the overlay.
+    if (wanted == eGround::Floor) return false;
+    return shown == eGround::None || shown == wanted;
 }
 
 std::vector<std::string> pictureProblems(const Board& board) {

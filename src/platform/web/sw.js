@@ -31,14 +31,13 @@ self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
     // The page asks for its files with their checksums; the cached copies are the same bytes.
-    // The game page is kept under the folder's address, whether asked for by it (with
-    // or without its slash) or as index.html (a shared level's link); another page,
-    // the studio, under its own name.
+    // The game page is kept under the folder's address, whether asked for by it or
+    // as index.html (a shared level's link); another page, the studio, under its own name.
     const path = new URL(request.url).pathname;
     const page = request.mode === "navigate" && (/\/index\.html$/.test(path) || !/\.[A-Za-z0-9]+$/.test(path));
-    const kept = await cache.match(page ? "./" : request.url, { ignoreSearch: true });
+    // caches.match, not caches.open: an evicted or dropped cache is not made anew empty.
+    const kept = await caches.match(page ? "./" : request.url, { cacheName: CACHE, ignoreSearch: true });
     return kept || fetch(request);
   })());
 });
